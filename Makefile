@@ -1,0 +1,29 @@
+# Entry points. Each target installs what it needs, configures and builds.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build test run engine-run clean
+
+all: build
+
+deps:
+	@sh tools/ensure-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The headless engine run on the bundled examples.
+engine-run: build
+	sh tools/run-example.sh $(BUILD_DIR) examples/rbs-au-si
+	sh tools/run-example.sh $(BUILD_DIR) examples/meis-sio2-si
+
+run: engine-run
+
+clean:
+	rm -rf $(BUILD_DIR) run

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, and only those that are
+# missing. Runs apt-get as root, or through sudo for other users.
+set -eu
+
+packages="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev"
+
+missing=""
+for pkg in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $pkg" ;;
+    esac
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    run_as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+    run_as_root="sudo"
+else
+    echo "error: packages$missing are missing and neither root nor sudo is available" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+$run_as_root apt-get update -q
+# shellcheck disable=SC2086
+$run_as_root apt-get install -y -q --no-install-recommends $missing
