@@ -32,7 +32,7 @@ void apply_pileup(std::span<const double> total, int first_channel, int last_cha
     for (int m = a; m <= 2 * b; ++m) {
         // Pairs (i, m - i) with both channels in a..b and i < m.
         const int i_first = std::max(a, m - b);
-        const int i_last = std::min(m - 1, b);
+        const int i_last = std::min({m - 1, b, m - a});
         if (i_last < i_first) continue;
         double pair_sum = 0.0;
         for (int i = i_first; i <= i_last; ++i) pair_sum += total[i] * total[m - i];
