@@ -146,25 +146,25 @@ struct GroupPeriod {
     int period;
 };
 
-// First atomic number of each period and the group of its first element
-// after the s-block gap (period 1 jumps from H to He in group 18).
+// The last element of each period, a noble gas in group 18.
+constexpr std::array<int, 7> kPeriodEnds{2, 10, 18, 36, 54, 86, 118};
+constexpr int kLastGroup = 18;
+// Groups 1 and 2 open every period (period 1 holds only H there).
+constexpr int kOpeningGroups = 2;
+
+// Place of an element in the main table; the lanthanides and actinides other
+// than Lu and Lr have rows of their own and are not asked for.
 GroupPeriod GroupAndPeriod(int z) {
-    if (z <= 2) return {z == 1 ? 1 : 18, 1};
-    if (z <= 18) {
-        const int period = z <= 10 ? 2 : 3;
-        const int offset = z - (period == 2 ? 3 : 11);  // 0 .. 7
-        return {offset < 2 ? offset + 1 : offset + 11, period};
-    }
-    if (z <= 54) {
-        const int period = z <= 36 ? 4 : 5;
-        return {z - (period == 4 ? 18 : 36), period};
-    }
-    // Periods 6 and 7: groups 1 and 2, then Lu/Lr in group 3 and on to 18.
-    const int period = z <= 86 ? 6 : 7;
-    const int first = period == 6 ? 55 : 87;
-    const int offset = z - first;  // s-block 0, 1; f-block after
-    if (offset < 2) return {offset + 1, period};
-    return {offset - 14 + 1, period};  // Lu (71) and Lr (103) come to group 3
+    int period = 1;
+    while (z > kPeriodEnds[static_cast<std::size_t>(period - 1)]) ++period;
+    const int period_end = kPeriodEnds[static_cast<std::size_t>(period - 1)];
+    const int period_start =
+        period == 1 ? 1 : kPeriodEnds[static_cast<std::size_t>(period - 2)] + 1;
+    const int position = z - period_start;
+    const bool opens_period = position < kOpeningGroups && !(period == 1 && z == period_end);
+    if (opens_period) return {position + 1, period};
+    // Counted back from the noble gas: the d-block, then the p-block.
+    return {kLastGroup - (period_end - z), period};
 }
 
 PixelPoint ButtonPosition(int z) {
