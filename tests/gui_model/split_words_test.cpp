@@ -36,7 +36,7 @@ TEST(SplitWords, SeparatorsAndQuotes) {
 
 TEST(SplitWords, AtMostTwentyWords) {
     std::string line;
-    for (int i = 0; i < 30; ++i) line += "w" + std::to_string(i) + " ";
+    for (int i = 0; i < 30; ++i) line.append("w").append(std::to_string(i)).append(" ");
     const Words words = SplitWords(line);
     ASSERT_EQ(words.size(), kMaxWordsPerLine);
     EXPECT_EQ(words.front(), "w0");
