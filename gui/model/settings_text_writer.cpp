@@ -72,6 +72,17 @@ void SettingsTextWriter::Line(std::string_view key, std::size_t key_width,
     text_.push_back('\n');
 }
 
+void SettingsTextWriter::VerbatimLine(std::string_view key, std::size_t key_width,
+                                      std::string_view words) {
+    BeginLine(key, key_width);
+    std::string clean(words.empty() ? kEmptyTextMarker : words);
+    for (char& c : clean) {
+        if (IsControl(c)) c = ' ';
+    }
+    text_.append(clean);
+    text_.push_back('\n');
+}
+
 void SettingsTextWriter::QuotedLine(std::string_view key, std::size_t key_width,
                                     std::string_view value) {
     BeginLine(key, key_width);

@@ -24,6 +24,12 @@ public:
               std::initializer_list<std::string_view> values);
     void Line(std::string_view key, std::size_t key_width, const std::vector<std::string>& values);
 
+    // Words written as they stand, for texts whose blanks separate words that
+    // the readers expect apart (a composition cell "Si 1.0" is a name and an
+    // amount). Line ends and other control characters become blanks, so the
+    // line stays one line; an empty text becomes the empty-text marker.
+    void VerbatimLine(std::string_view key, std::size_t key_width, std::string_view words);
+
     // A text value that is always written in quotes (the note).
     void QuotedLine(std::string_view key, std::size_t key_width, std::string_view value);
 

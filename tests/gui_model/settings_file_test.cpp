@@ -107,6 +107,16 @@ TEST(SettingsTextWriter, ValuesReadBackWhole) {
     }
 }
 
+TEST(SettingsTextWriter, VerbatimWordsStayApartButOnOneLine) {
+    SettingsTextWriter writer;
+    writer.VerbatimLine("Target", 0, "1 0 Si 1.0 Si 1.0 Si 1.0");
+    writer.VerbatimLine("Thick", 0, "0 10.0\nMode 0");
+    EXPECT_EQ(writer.Text(), "Target 1 0 Si 1.0 Si 1.0 Si 1.0\nThick 0 10.0 Mode 0\n");
+    const SettingsDocument document = SettingsDocument::Parse(writer.Text());
+    EXPECT_EQ(document.Last("Target")->WordCount(), 9u);
+    EXPECT_EQ(document.Last("Mode"), nullptr);
+}
+
 TEST(SettingsFile, MissingFileOrFolderReadsAsNothing) {
     TempFolder folder;
     EXPECT_FALSE(ReadSettingsFile(folder / "absent.mei"));
