@@ -17,9 +17,10 @@ constexpr double kLargestStartImpactParameter_cm = 1e-7;
 // its distance to 0 or to 180 degrees, whichever is nearer.
 constexpr double kAngleTolerance = 1e-4;
 // Lab angles closer than this to 180 degrees (rad) are evaluated at this
-// distance: the cross section is flat there (it changes by about
-// (distance)^2 / 2 relative, here 5E-7), while the impact parameter tends to
-// 0 and p / sin(theta) to 0/0.
+// distance. The physical cross section is flat there (it changes by about
+// distance^2 / 2 relative, here 5E-7), but the impact parameter tends to 0,
+// p / sin(theta) to 0/0, and the magic formula's B^beta (beta slightly above
+// 1) would make the value creep up without bound right at 180 degrees.
 constexpr double kNearestToBackward_rad = 1e-3;
 constexpr double kDifferenceStepFraction = 1.0 / 50.0;  // delta = p / 50
 constexpr double kLargestStepGrowth = 1.2;
