@@ -37,8 +37,8 @@ std::string write_scoef95a_file(const std::filesystem::path& input_dir) {
 std::string write_scoef95b_file(const std::filesystem::path& input_dir) {
     return write_scoef(
         input_dir / "srim95" / "SCOEF.95B.numeric", 38,
-        " SCOEF.95B  TRIM-95/SRIM-96 high-energy proton coefficients, heavy-ion"
-        " screening and Fermi-velocity correction tables (J.F. Ziegler); row 93 = grids",
+        " SCOEF.95B  TRIM-95/SRIM-96 (J.F. Ziegler): >10 MeV proton coefficients, screening"
+        " and VF tables; row 93 = grids",
         "  C1 C2 C3 C4 (>10 MeV)  flag  lambda*Z1^(1/3) at 18 grid values  flag"
         "  VF corrections at 14 grid values");
 }

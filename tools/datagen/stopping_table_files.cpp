@@ -22,10 +22,9 @@ constexpr Header kHydrogenHeader = {
     "SRIM2011-H.dat: stopping of H in Z2 = 1..92 for the slot the program calls SRIM2011.",
     "NOT SRIM output: ICRU-49 / NIST based electronic stopping plus ZBL universal nuclear "
     "stopping.",
-    "Electronic: NIST PSTAR (25 elements, 1 keV-2 MeV) or ICRU-49 proton fit (others, to 1 MeV),"
-    " then TRIM-95 coefficients joined smoothly up to 10 MeV; below 1 keV (fit: 10 keV/u) ~ "
-    "sqrt(E).",
-    "Nuclear: ZBL universal, M1 = 1.007825 u, M2 = natural atomic weight (SCOEF.95A).",
+    "Electronic: NIST PSTAR (25 elements, to 2 MeV), ICRU-49 fit (others, to 1 MeV), then TRIM-95"
+    " fit joined smoothly.",
+    "Below 1 keV ~ sqrt(E). Nuclear: ZBL universal, M1 = 1.007825 u, M2 = natural atomic weight.",
     "Written by tools/datagen; see PROVENANCE.md. Real SRIM output can replace it: "
     "tools/srim2table.",
     "Columns: E [keV], then S for Z2 = 1..92 in eV/(1E15 atoms/cm2), electronic + nuclear.",
@@ -36,10 +35,9 @@ constexpr Header kHeliumHeader = {
     "SRIM2011-He.dat: stopping of He in Z2 = 1..92 for the slot the program calls SRIM2011.",
     "NOT SRIM output: ICRU-49 / NIST based electronic stopping plus ZBL universal nuclear "
     "stopping.",
-    "Electronic: NIST ASTAR (25 elements, 1 keV-10 MeV) or ICRU-49 helium fit (others, to 2 MeV), "
-    "then"
-    " H at equal speed x 4 x ZBL He effective charge^2, joined smoothly; below 1 keV ~ sqrt(E).",
-    "Nuclear: ZBL universal, M1 = 4.002603 u, M2 = natural atomic weight (SCOEF.95A).",
+    "Electronic: NIST ASTAR (25 elements, to 10 MeV), ICRU-49 fit (others, to 2 MeV), then H x 4"
+    " x He charge^2.",
+    "Below 1 keV ~ sqrt(E). Nuclear: ZBL universal, M1 = 4.002603 u, M2 = natural atomic weight.",
     "Written by tools/datagen; see PROVENANCE.md. Real SRIM output can replace it: "
     "tools/srim2table.",
     "Columns: E [keV], then S for Z2 = 1..92 in eV/(1E15 atoms/cm2), electronic + nuclear.",

@@ -27,8 +27,8 @@ std::string write_ziegler77_hydrogen_file(const std::filesystem::path& input_dir
     const std::vector<NumericRow> rows = read_numeric_rows(path, 13);  // Z2 A1..A12
     check_rows(path, rows.size());
     std::string text =
-        " Andersen-Ziegler 1977 H stopping: Z2, exponent, factor, A3, A4, A5 for E = proton"
-        " energy in keV (per-amu fit rescaled with m_p = 1.007276 u); S in eV/(1E15 atoms/cm2)\n";
+        " Andersen-Ziegler 1977 H: Z2, exponent, factor, A3, A4, A5; E = proton energy [keV];"
+        " S [eV/(1E15 atoms/cm2)]\n";
     for (const NumericRow& r : rows) {
         // The per-amu fit in e = E / m: A2 e^0.45 and (A3/e) ln(1 + A4/e + A5 e).
         const double factor = r[2] * std::pow(kProtonMassU, -kAz77LowEnergyExponent);
@@ -49,8 +49,8 @@ std::string write_ziegler77_helium_file(const std::filesystem::path& input_dir) 
     const std::vector<TokenRow> rows = read_token_rows(path, 10);  // Z2 A1..A9
     check_rows(path, rows.size());
     std::string text =
-        " Ziegler 1977 He stopping: Z2, A1, A2, A3, A4, A5; S_low = A1 E[keV]^A2,"
-        " S_high = (A3/E[MeV]) ln(1 + A4/E[MeV] + A5 E[MeV]); S in eV/(1E15 atoms/cm2)\n";
+        " Ziegler 1977 He: Z2, A1, A2, A3, A4, A5; S_low = A1 E[keV]^A2, S_high in E[MeV];"
+        " S [eV/(1E15 atoms/cm2)]\n";
     for (const TokenRow& r : rows) {
         text += format("%3d", std::stoi(r[0])) +
                 aligned_columns({r[1], r[2], r[3], r[4], r[5]}, kColumnWidth) + "\n";
