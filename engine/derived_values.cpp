@@ -4,6 +4,8 @@
 
 #include "engine/engine_stop.h"
 #include "engine/input_units.h"
+#include "engine/option_choices.h"
+#include "engine/physics/sub_angles.h"
 
 namespace sintrel {
 
@@ -27,11 +29,6 @@ bool any_diffusion(const SlabTable& table) {
 
 }  // namespace
 
-double ion_count_factor(const DetectorSetup& detector) {
-    return detector.dose_uC * kCoulombPerMicrocoulomb / kElementaryChargeC *
-           kBarnTimesInputThickness * detector.detection_efficiency;
-}
-
 void normalise_compositions(SlabTable& table) {
     for (int index = 0; index < table.slab_count; ++index) {
         auto& composition = table.slabs[index].composition;
@@ -52,17 +49,17 @@ void derive_input_values(EngineState& state) {
     set_beam_geometry(state.beam);
 
     DetectorSetup& detector = state.detector;
-    detector.ion_count_factor = ion_count_factor(detector);
+    detector.ion_count_factor = ion_count_factor(detector.dose_uC, detector.detection_efficiency);
 
-    // The large solid angle (LSLDANG) divides the detector into strips here;
-    // that setup is not part of this engine yet.
-    if (solid_angle_treatment(state.options) == SolidAngleTreatment::large) {
-        throw EngineStop(
-            {"The large solid angle (LSLDANG) is not supported by this version of the engine"});
-    }
-    state.sub_angles.count = 1;
-    state.sub_angles.entries[0] = SubAngle{state.beam.emergent_angle_rad,
-                                           detector.solid_angle_sr * detector.ion_count_factor};
+    // One point detector, or the strips of a large detector (LSLDANG).
+    DetectorGeometry geometry;
+    geometry.incident_angle_rad = state.beam.incident_angle_rad;
+    geometry.emergent_angle_rad = state.beam.emergent_angle_rad;
+    geometry.sample_detector_distance = detector.sample_detector_distance_mm;
+    geometry.detector_radius = detector.detector_radius_mm;
+    geometry.solid_angle_sr = detector.solid_angle_sr;
+    geometry.ion_count_factor = detector.ion_count_factor;
+    state.sub_angles = build_sub_angles(solid_angle_treatment(state.options), geometry);
 
     normalise_compositions(state.slabs);
 

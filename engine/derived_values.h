@@ -10,9 +10,6 @@ namespace sintrel {
 // detector sub-angle list, and the slab compositions normalised to sum 1.
 void derive_input_values(EngineState& state);
 
-// Ions of the dose times the detection efficiency times 1E-9.
-double ion_count_factor(const DetectorSetup& detector);
-
 // Divides every slab's composition by its sum (slabs whose sum is 0 stay).
 void normalise_compositions(SlabTable& table);
 

@@ -8,6 +8,7 @@
 #include "engine/fortran_format.h"
 #include "engine/input_messages.h"
 #include "engine/input_units.h"
+#include "engine/option_choices.h"
 
 namespace sintrel {
 
@@ -99,14 +100,14 @@ void read_raw_data_line(FreeFormatReader& reader, const RunContext& context, Run
 }
 
 // RBS: keV; MEIS and SORIS: dE/E; CAICISS: channels (ns over ns per channel).
-double effective_resolution(SimulationMode mode, const DetectorSetup& detector) {
+double effective_resolution(SpectrometerMode mode, const DetectorSetup& detector) {
     switch (mode) {
-        case SimulationMode::rbs:
+        case SpectrometerMode::Rbs:
             return detector.rbs_resolution_keV;
-        case SimulationMode::meis:
-        case SimulationMode::soris:
+        case SpectrometerMode::Meis:
+        case SpectrometerMode::Soris:
             return detector.meis_resolution_dE_over_E;
-        case SimulationMode::caiciss:
+        case SpectrometerMode::Caiciss:
             return detector.caiciss_resolution_ns / (detector.seconds_per_channel / kSecondsPerNs);
     }
     return 0.0;
@@ -142,7 +143,8 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
 
     reader.skip_lines(1);
     detector.cutoff_energy_keV = read_one_real(reader);
-    read_straggling_line(reader, peak_shape(state.options) == PeakShape::emg, detector);
+    read_straggling_line(
+        reader, peak_shape(state.options) == PeakShape::ExponentiallyModifiedGaussian, detector);
     detector.target_stopping_coefficient = read_one_real(reader);
 
     reader.start_list();
@@ -154,8 +156,8 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
     read_pileup_line(reader, pileup_correction(state.options), detector);
     read_raw_data_line(reader, context, state.files);
 
-    const SimulationMode mode = simulation_mode(state.options);
-    if (mode == SimulationMode::caiciss && !(detector.seconds_per_channel > 0.0)) {
+    const SpectrometerMode mode = spectrometer_mode(state.options);
+    if (mode == SpectrometerMode::Caiciss && !(detector.seconds_per_channel > 0.0)) {
         throw EngineStop({"Input Error! ns / channel must be above 0 in CAICISS mode"});
     }
     detector.effective_resolution = effective_resolution(mode, detector);

@@ -9,11 +9,8 @@ inline constexpr int kMaxIsotopes = 7;        // isotope slots per element colum
 inline constexpr int kIsotopeTableTopZ = 83;  // isotope.dat covers Z = 1 .. 83
 inline constexpr int kMaxSlabs = 2500;        // slabs of the whole target
 inline constexpr int kMaxLayerSpectra = 50;   // layers that get their own spectrum
-inline constexpr int kChannelCount = 8192;    // channels 0 .. 8191
-inline constexpr int kChannelBoundaries = kChannelCount + 1;  // boundaries 0 .. 8192
-inline constexpr int kLastChannel = 8191;                     // RBS, MEIS and CAICISS
-inline constexpr int kSorisLastChannel = 511;                 // the toroidal analyser
-inline constexpr int kMaxSubAngles = 11;  // detector strips of the large solid angle
+// Channels (energy_scale.h), detector sub-angles (physics/sub_angles.h) and
+// pile-up channels (physics/pileup.h) are bounded beside their physics.
 
 // Text limits of the input reader.
 inline constexpr int kInputLineLength = 200;   // characters kept of an input line

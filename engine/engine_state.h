@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/energy_scale.h"
 #include "engine/engine_limits.h"
 #include "engine/fixed_text.h"
+#include "engine/physics/pileup.h"
+#include "engine/physics/sub_angles.h"
 #include "engine/physics/xray_lines.h"
 #include "engine/run_options.h"
 
@@ -113,18 +116,14 @@ struct DetectorSetup {
     double ion_count_factor = 0.0;
 };
 
-struct SubAngle {
-    double emergent_angle_rad = 0.0;
-    double yield_factor = 0.0;  // ion count factor times the solid angle (sr) of the entry
-};
-
-struct SubAngleList {
-    std::array<SubAngle, kMaxSubAngles> entries{};
-    int count = 0;
-};
+// The detector's sub-angles: one entry, or up to 11 strips of a large
+// detector, each with its emergent angle and yield factor (ion count factor
+// times the solid angle of the entry).
+using SubAngle = DetectorSubAngle;
+using SubAngleList = DetectorSubAngles;
 
 struct EnergyScale {
-    std::array<double, kChannelBoundaries> boundary_energy_eV{};  // boundaries 0 .. 8192
+    std::array<double, kChannelBoundaryCount> boundary_energy_eV{};  // boundaries 0 .. 8192
 };
 
 // Ion energy and straggling on the way in, per slab boundary and per slab.
@@ -133,7 +132,7 @@ struct IncidentPath {
     std::array<double, kMaxSlabs> straggling_variance{};
 };
 
-using Spectrum = std::array<double, kChannelBoundaries>;
+using Spectrum = std::array<double, kChannelBoundaryCount>;
 
 struct SpectrumStore {
     std::array<Spectrum, kMaxColumns> element{};
@@ -145,8 +144,8 @@ struct SpectrumStore {
     double isotope_layer_sum = 0.0;
     Spectrum total{};
     // Pile-up spreads counts up to twice the highest channel.
-    std::array<double, 2 * kChannelBoundaries> pileup_removed{};
-    std::array<double, 2 * kChannelBoundaries> pileup_added{};
+    std::array<double, kPileupChannelCount> pileup_removed{};
+    std::array<double, kPileupChannelCount> pileup_added{};
 };
 
 struct EngineState {

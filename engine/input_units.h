@@ -13,11 +13,4 @@ inline constexpr double kRadiansPerDegree = 0.01745329251993889;
 // value of pi of the engine's angle bookkeeping).
 inline constexpr double kStraightAngleRad = 3.141592653589;
 
-// Ions in a dose: microcoulomb to coulomb, over the elementary charge.
-inline constexpr double kCoulombPerMicrocoulomb = 1.0e-6;
-inline constexpr double kElementaryChargeC = 1.602e-19;
-// Joins cross sections in barn (1E-24 cm2) with areal densities in
-// 1E15 atoms/cm2.
-inline constexpr double kBarnTimesInputThickness = 1.0e-9;
-
 }  // namespace sintrel

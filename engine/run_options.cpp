@@ -112,17 +112,6 @@ void default_if_unset(OptionWord& option, std::string_view word) {
     if (option == kUnset) option = OptionWord(word);
 }
 
-template <typename Enum, std::size_t Count>
-Enum choice_of(const OptionWord& word,
-               const std::array<std::pair<std::string_view, Enum>, Count>& choices,
-               std::string_view option_name) {
-    for (const auto& [text, value] : choices) {
-        if (word == text) return value;
-    }
-    throw std::logic_error("option " + std::string(option_name) + " has no valid word: '" +
-                           word.str() + "'");
-}
-
 }  // namespace
 
 void apply_keyword_words(const std::vector<std::string>& words, RunOptions& options) {
@@ -150,22 +139,12 @@ void apply_mode_defaults(RunOptions& options) {
     }
 }
 
-SimulationMode simulation_mode(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, SimulationMode>, 4> kChoices{{
-        {"MEIS", SimulationMode::meis},
-        {"RBS", SimulationMode::rbs},
-        {"SORIS", SimulationMode::soris},
-        {"CAICISS", SimulationMode::caiciss},
-    }};
-    return choice_of(options.mode, kChoices, "mode");
-}
-
 CalculationMode calculation_mode(const RunOptions& options) {
     static constexpr std::array<std::pair<std::string_view, CalculationMode>, 2> kChoices{{
         {"MEAN", CalculationMode::mean},
         {"EXACT", CalculationMode::exact},
     }};
-    return choice_of(options.calculation, kChoices, "calculation mode");
+    return option_choice(options.calculation, kChoices, "calculation mode");
 }
 
 IsotopeTreatment isotope_treatment(const RunOptions& options) {
@@ -173,18 +152,7 @@ IsotopeTreatment isotope_treatment(const RunOptions& options) {
         {"ALL", IsotopeTreatment::all},
         {"AVEMASS", IsotopeTreatment::average_mass},
     }};
-    return choice_of(options.isotopes, kChoices, "isotope treatment");
-}
-
-StoppingModel stopping_model(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, StoppingModel>, 5> kChoices{{
-        {"ZIG77", StoppingModel::zig77},
-        {"ZIG85", StoppingModel::zig85},
-        {"MRS", StoppingModel::mrs},
-        {"SRIM2K", StoppingModel::srim2k},
-        {"SRIM2011", StoppingModel::srim2011},
-    }};
-    return choice_of(options.stopping, kChoices, "stopping model");
+    return option_choice(options.isotopes, kChoices, "isotope treatment");
 }
 
 EmergentEnergy emergent_energy(const RunOptions& options) {
@@ -192,42 +160,7 @@ EmergentEnergy emergent_energy(const RunOptions& options) {
         {"HALF", EmergentEnergy::half},
         {"SURFACE", EmergentEnergy::surface},
     }};
-    return choice_of(options.emergent_energy, kChoices, "emergent energy");
-}
-
-CrossSectionModel cross_section_model(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, CrossSectionModel>, 3> kChoices{{
-        {"COULOMB", CrossSectionModel::coulomb},
-        {"ZBL", CrossSectionModel::zbl},
-        {"LEE", CrossSectionModel::lee},
-    }};
-    return choice_of(options.cross_section, kChoices, "cross section");
-}
-
-ChargeTreatment charge_treatment(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, ChargeTreatment>, 4> kChoices{{
-        {"EXCON", ChargeTreatment::excon},
-        {"EXCOFF", ChargeTreatment::excoff},
-        {"FFIX", ChargeTreatment::ffix},
-        {"FENG", ChargeTreatment::feng},
-    }};
-    return choice_of(options.charge, kChoices, "charge treatment");
-}
-
-PeakShape peak_shape(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, PeakShape>, 2> kChoices{{
-        {"AGAUS", PeakShape::agaus},
-        {"EMG", PeakShape::emg},
-    }};
-    return choice_of(options.peak_shape, kChoices, "peak shape");
-}
-
-SolidAngleTreatment solid_angle_treatment(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, SolidAngleTreatment>, 2> kChoices{{
-        {"LSLDANG", SolidAngleTreatment::large},
-        {"ONESLD", SolidAngleTreatment::single},
-    }};
-    return choice_of(options.solid_angle, kChoices, "solid angle");
+    return option_choice(options.emergent_energy, kChoices, "emergent energy");
 }
 
 bool layer_by_layer_output(const RunOptions& options) {
@@ -235,7 +168,7 @@ bool layer_by_layer_output(const RunOptions& options) {
         {"LLSON", true},
         {"LLSOFF", false},
     }};
-    return choice_of(options.layer_by_layer, kChoices, "layer-by-layer flag");
+    return option_choice(options.layer_by_layer, kChoices, "layer-by-layer flag");
 }
 
 bool pileup_correction(const RunOptions& options) {
@@ -243,7 +176,7 @@ bool pileup_correction(const RunOptions& options) {
         {"PILON", true},
         {"PILOFF", false},
     }};
-    return choice_of(options.pileup, kChoices, "pile-up flag");
+    return option_choice(options.pileup, kChoices, "pile-up flag");
 }
 
 }  // namespace sintrel

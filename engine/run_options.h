@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_limits.h"
@@ -28,16 +33,9 @@ struct RunOptions {
     OptionWord pileup{"NULL"};
 };
 
-enum class SimulationMode { meis, rbs, soris, caiciss };
 enum class CalculationMode { mean, exact };
 enum class IsotopeTreatment { all, average_mass };
-enum class StoppingModel { zig77, zig85, mrs, srim2k, srim2011 };
 enum class EmergentEnergy { half, surface };
-enum class CrossSectionModel { coulomb, zbl, lee };
-// EXCOFF counts every ion (charge fraction 1).
-enum class ChargeTreatment { excon, excoff, ffix, feng };
-enum class PeakShape { agaus, emg };
-enum class SolidAngleTreatment { large, single };
 
 // Sets the options named by the words of the keyword line; words that name
 // no option are passed over. A later word overrides an earlier one.
@@ -48,17 +46,27 @@ void apply_keyword_words(const std::vector<std::string>& words, RunOptions& opti
 void apply_mode_defaults(RunOptions& options);
 
 // Typed views of the resolved words. They throw std::logic_error for a word
-// that is not one of the option's choices (only possible before the defaults).
-SimulationMode simulation_mode(const RunOptions& options);
+// that is not one of the option's choices (only possible before the
+// defaults). The options the physics switches on have their typed views
+// beside the physics (option_choices.h; the stopping and cross-section
+// models through the physics' own *_from_word functions).
 CalculationMode calculation_mode(const RunOptions& options);
 IsotopeTreatment isotope_treatment(const RunOptions& options);
-StoppingModel stopping_model(const RunOptions& options);
 EmergentEnergy emergent_energy(const RunOptions& options);
-CrossSectionModel cross_section_model(const RunOptions& options);
-ChargeTreatment charge_treatment(const RunOptions& options);
-PeakShape peak_shape(const RunOptions& options);
-SolidAngleTreatment solid_angle_treatment(const RunOptions& options);
 bool layer_by_layer_output(const RunOptions& options);
 bool pileup_correction(const RunOptions& options);
+
+// The value paired with the option's word; throws std::logic_error when the
+// word is none of the choices.
+template <typename Value, std::size_t Count>
+Value option_choice(const OptionWord& word,
+                    const std::array<std::pair<std::string_view, Value>, Count>& choices,
+                    std::string_view option_name) {
+    for (const auto& [text, value] : choices) {
+        if (word == text) return value;
+    }
+    throw std::logic_error("option " + std::string(option_name) + " has no valid word: '" +
+                           word.str() + "'");
+}
 
 }  // namespace sintrel

@@ -144,6 +144,17 @@ TEST_F(SintrelProgram, RunsTheRbsExample) {
     EXPECT_EQ(read_file(folder.path() / "stderr.txt"), "");
 }
 
+TEST_F(SintrelProgram, FindsItsDataBesideTheProgram) {
+    // No data files in the working folder: program/data is used.
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "spc");
+    std::filesystem::copy_file(kExamples / "meis-sio2-si/strag.dat", folder.path() / "strag.dat");
+    const auto lines = lines_of(run_in(folder.path()));
+    ASSERT_EQ(lines.size(), 17u) << read_file(folder.path() / "stdout.txt");
+    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "strag.chk"));
+}
+
 TEST_F(SintrelProgram, UsageForAnUnknownOption) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "spc");

@@ -439,19 +439,35 @@ TEST(ReadInput, ValueListsRunOverLines) {
     EXPECT_DOUBLE_EQ(state->columns[9].mass_field_amu, 0.0);
 }
 
-TEST(ReadInput, FeaturesOfLaterStagesStopClearly) {
-    InputFile large;
-    large.keywords = "RBS,LSLDANG";
-    auto lines = read_stop(large);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("LSLDANG"), std::string::npos);
+TEST(ReadInput, LargeSolidAngleCutsTheDetectorIntoStrips) {
+    // 176 mm away, 19.544 mm across, exit at 10 degrees: no strip is hidden
+    // by the surface, so the strips add up to the disc's solid angle
+    // pi (9.772 mm)^2 / (176 mm)^2 times the ion count factor.
+    InputFile input;
+    input.keywords = "RBS,LSLDANG";
+    const auto state = read(input).state;
+    ASSERT_EQ(state->sub_angles.count, 11);
+    double yield_sum = 0.0;
+    for (const SubAngle& entry : state->sub_angles.view()) yield_sum += entry.yield_factor;
+    const double disc_sr = 3.14159265358979 * 9.772 * 9.772 / (176.0 * 176.0);
+    EXPECT_NEAR(yield_sum / state->detector.ion_count_factor, disc_sr, 1e-3 * disc_sr);
+}
 
+TEST(ReadInput, FeaturesOfLaterStagesStopClearly) {
     InputFile diffused;
     diffused.layers[0].ruler =
         "------+------+------+------+------+------+------+------+------+-- 2.50";
-    lines = read_stop(diffused);
+    auto lines = read_stop(diffused);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Diffusion"), std::string::npos);
+
+    ContextFixture fixture;
+    write_file(fixture.folder() / "strag.dat", InputFile{}.text());
+    auto state = make_run_state();
+    state->files.close_encounter_in = FileName("p0000p0000.pcl");
+    lines = stop_lines([&] { read_input(fixture.context(), *state); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Close-encounter"), std::string::npos);
 }
 
 }  // namespace

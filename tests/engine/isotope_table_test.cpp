@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/engine/engine_test_support.h"
@@ -125,6 +127,30 @@ TEST(IsotopeTable, ReadFromTheDataFilesAndMissingFile) {
     testing::write_file(fixture.folder() / "isotope.dat", synthetic_isotope_table());
     read_isotope_table(fixture.context(), *state);
     EXPECT_DOUBLE_EQ(state->columns[0].isotopes[1].mass_amu, kSiliconIsotopes[1].mass_amu);
+}
+
+// The table shipped in data/: natural silicon against the NIST isotope
+// masses and the standard atomic weight 28.0855.
+TEST(IsotopeTable, ShippedTableGivesNaturalSilicon) {
+    std::ifstream file(std::filesystem::path(KORVANE_SOURCE_DIR) / "data/isotope.dat");
+    ASSERT_TRUE(file) << "data/isotope.dat is missing";
+    const IsotopeTable table = read_isotope_file(file, "isotope.dat");
+    const auto& silicon = table.of_z(14);
+    double abundance_sum = 0.0;
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_NEAR(silicon[slot].mass_amu, kSiliconIsotopes[slot].mass_amu, 1e-6) << slot;
+        EXPECT_NEAR(silicon[slot].abundance, kSiliconIsotopes[slot].abundance_percent * 0.01, 1e-3)
+            << slot;
+        abundance_sum += silicon[slot].abundance;
+    }
+    EXPECT_DOUBLE_EQ(silicon[3].mass_amu, 0.0);
+    EXPECT_NEAR(abundance_sum, 1.0, 1e-4);
+
+    ElementColumn natural = column(14, 0.0);
+    std::array<ElementColumn, kMaxColumns> columns{natural};
+    expand_isotopes(table, columns);
+    EXPECT_NEAR(average_mass_isotope(columns[0]).mass_amu, 28.0855, 1e-3);
+    EXPECT_EQ(isotopes_to_calculate(columns[0], IsotopeTreatment::all).count, 3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/run_options.h"
+#include "engine/option_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -70,29 +71,34 @@ TEST(RunOptions, DefaultsPerMode) {
 }
 
 TEST(RunOptions, TypedViewsOfTheWords) {
-    const RunOptions rbs =
-        options_for("RBS,EXACT,SRIM2K,ZBL,AVEMASS,HALF,EXCON,LLSOFF,EMG,LSLDANG,PILON");
-    EXPECT_EQ(simulation_mode(rbs), SimulationMode::rbs);
+    const RunOptions rbs = options_for("RBS,EXACT,AVEMASS,HALF,EXCON,LLSOFF,EMG,LSLDANG,PILON");
+    EXPECT_EQ(spectrometer_mode(rbs), SpectrometerMode::Rbs);
     EXPECT_EQ(calculation_mode(rbs), CalculationMode::exact);
-    EXPECT_EQ(stopping_model(rbs), StoppingModel::srim2k);
-    EXPECT_EQ(cross_section_model(rbs), CrossSectionModel::zbl);
     EXPECT_EQ(isotope_treatment(rbs), IsotopeTreatment::average_mass);
     EXPECT_EQ(emergent_energy(rbs), EmergentEnergy::half);
-    EXPECT_EQ(charge_treatment(rbs), ChargeTreatment::excon);
+    EXPECT_EQ(charge_treatment(rbs), ChargeTreatment::ChargeExchange);
     EXPECT_FALSE(layer_by_layer_output(rbs));
-    EXPECT_EQ(peak_shape(rbs), PeakShape::emg);
-    EXPECT_EQ(solid_angle_treatment(rbs), SolidAngleTreatment::large);
+    EXPECT_EQ(peak_shape(rbs), PeakShape::ExponentiallyModifiedGaussian);
+    EXPECT_EQ(solid_angle_treatment(rbs), SolidAngleTreatment::LargeDisc);
     EXPECT_TRUE(pileup_correction(rbs));
 
     const RunOptions meis = options_for("MEIS");
-    EXPECT_EQ(simulation_mode(meis), SimulationMode::meis);
-    EXPECT_EQ(charge_treatment(meis), ChargeTreatment::feng);
+    EXPECT_EQ(spectrometer_mode(meis), SpectrometerMode::Meis);
+    EXPECT_EQ(calculation_mode(meis), CalculationMode::mean);
+    EXPECT_EQ(isotope_treatment(meis), IsotopeTreatment::all);
+    EXPECT_EQ(charge_treatment(meis), ChargeTreatment::EnergyDependent);
+    EXPECT_EQ(peak_shape(meis), PeakShape::AsymmetricGaussian);
+    EXPECT_EQ(solid_angle_treatment(meis), SolidAngleTreatment::SinglePoint);
     EXPECT_TRUE(layer_by_layer_output(meis));
     EXPECT_FALSE(pileup_correction(meis));
+
+    EXPECT_EQ(charge_treatment(options_for("RBS")), ChargeTreatment::AllCharged);  // EXCOFF
+    EXPECT_EQ(spectrometer_mode(options_for("CAICISS")), SpectrometerMode::Caiciss);
 
     // Before the defaults an unset option has no typed value.
     RunOptions unset;
     EXPECT_THROW(emergent_energy(unset), std::logic_error);
+    EXPECT_THROW(peak_shape(unset), std::logic_error);
 }
 
 }  // namespace

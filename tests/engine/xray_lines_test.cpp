@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/engine/engine_test_support.h"
@@ -85,6 +87,31 @@ TEST(XrayLines, FaultyAndMissingFiles) {
     EXPECT_EQ(stop_lines([&] { read_binding_energies(nowhere); }, &waits),
               (std::vector<std::string>{"Cannot open file  EBinding.dat"}));
     EXPECT_TRUE(waits);
+}
+
+// The table shipped in data/ against the characteristic line energies
+// measured by Bearden (Rev. Mod. Phys. 39, 78 (1967)), in eV.
+TEST(XrayLines, ShippedTableGivesKnownLineEnergies) {
+    std::ifstream file(std::filesystem::path(KORVANE_SOURCE_DIR) / "data/EBinding.dat");
+    ASSERT_TRUE(file) << "data/EBinding.dat is missing";
+    const XrayLineTable table = read_binding_energies(file, "EBinding.dat");
+
+    const XrayElement& copper = table.of_z(29);
+    EXPECT_EQ(copper.symbol, "Cu");
+    EXPECT_DOUBLE_EQ(copper.binding(Shell::k), 8978.9);
+    ASSERT_EQ(copper.line_count, 5);
+    EXPECT_NEAR(copper.line(XrayLine::ka1), 8047.78, 1.0);
+    EXPECT_NEAR(copper.line(XrayLine::ka2), 8027.83, 1.0);
+    EXPECT_NEAR(copper.line(XrayLine::kb1), 8905.29, 1.0);
+
+    const XrayElement& gold = table.of_z(79);
+    ASSERT_EQ(gold.line_count, 5);
+    EXPECT_NEAR(gold.line(XrayLine::ka1), 68803.7, 5.0);
+    EXPECT_NEAR(gold.line(XrayLine::la1), 9713.3, 1.0);
+    EXPECT_NEAR(gold.line(XrayLine::lb1), 11442.3, 1.0);
+
+    EXPECT_EQ(table.of_z(1).line_count, 0);  // hydrogen has no lines
+    EXPECT_EQ(table.of_z(92).symbol, "U");
 }
 
 }  // namespace
