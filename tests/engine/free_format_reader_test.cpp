@@ -79,6 +79,16 @@ TEST(FreeFormatReader, ReportsEndOfFileAndWordsThatAreNoNumbers) {
     }
 }
 
+TEST(FreeFormatReader, WindowsLineEndsAndLongLines) {
+    std::istringstream input("RBS,SURFACE\r\n1.5,\r\n2.5\r\n" + std::string(250, 'x') + "\n");
+    FreeFormatReader reader(input, "crlf.dat");
+    EXPECT_EQ(reader.read_line(), "RBS,SURFACE");
+    std::array<double, 2> values{};
+    reader.read_reals(values);
+    EXPECT_EQ(values, (std::array<double, 2>{1.5, 2.5}));
+    EXPECT_EQ(reader.read_line(), std::string(200, 'x'));  // lines keep 200 characters
+}
+
 TEST(FreeFormatReader, RealWordForms) {
     struct Case {
         const char* word;
