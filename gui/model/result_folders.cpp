@@ -92,8 +92,8 @@ std::vector<UndeletedFile> DeleteMatchingFiles(const std::filesystem::path& fold
         if (remove_error) undeleted.push_back({entry->path(), remove_error.message()});
     }
     if (error) {
-        throw ResultFolderError(std::string(kCannotListFolderMessage) + " " + folder.string() +
-                                ": " + error.message());
+        throw FolderListingError(std::string(kCannotListFolderMessage) + " " + folder.string() +
+                                 ": " + error.message());
     }
     return undeleted;
 }

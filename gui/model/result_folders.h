@@ -18,6 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A folder whose entries cannot be listed.
+class FolderListingError : public ResultFolderError {
+public:
+    using ResultFolderError::ResultFolderError;
+};
+
 inline constexpr std::string_view kSpcFolderName = "spc";
 inline constexpr std::string_view kCannotCreateSpcMessage = "Cannot create spc directory.";
 inline constexpr std::string_view kCannotListFolderMessage = "Unable to open directory";
@@ -40,7 +46,7 @@ struct UndeletedFile {
 };
 
 // Deletes every file directly in the folder whose name matches one of the
-// masks; subfolders are left alone. Throws ResultFolderError when the folder
+// masks; subfolders are left alone. Throws FolderListingError when the folder
 // cannot be listed; files that cannot be deleted are returned.
 std::vector<UndeletedFile> DeleteMatchingFiles(const std::filesystem::path& folder,
                                                std::span<const std::string_view> masks);

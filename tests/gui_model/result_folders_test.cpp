@@ -90,7 +90,7 @@ TEST(CleanSpcDir, FailuresNameTheirCause) {
         const std::array<std::string_view, 1> masks{"*.eng"};
         DeleteMatchingFiles(program / "missing", masks);
         FAIL() << "no error";
-    } catch (const ResultFolderError& error) {
+    } catch (const FolderListingError& error) {
         EXPECT_EQ(
             std::string(error.what())
                 .rfind("Unable to open directory " + (program / "missing").string() + ": ", 0),
