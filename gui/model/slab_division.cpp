@@ -18,9 +18,15 @@ constexpr double kEnergyFractionPerSlab = 1.0 / 1500.0;
 // an integer.
 constexpr double kLargestCount = 1e15;
 
+// A quotient that should be whole but comes out a rounding error below it
+// (a layer over a twentieth of itself: 19.999999999999996) still counts as
+// whole.
+constexpr double kWholeCountTolerance = 1e-12;
+
 // How many whole slabs fit into the layer, at least one.
 std::int64_t WholeSlabCount(double areal_density_1e15atoms_cm2, double slab_thickness) {
-    const double count = areal_density_1e15atoms_cm2 / slab_thickness;
+    const double count =
+        areal_density_1e15atoms_cm2 / slab_thickness * (1.0 + kWholeCountTolerance);
     if (!(count >= 1.0)) return 1;
     if (count >= kLargestCount) return static_cast<std::int64_t>(kLargestCount);
     return static_cast<std::int64_t>(count);
