@@ -30,13 +30,13 @@ double HarmonicStopping(double a, double p, double b, double c, double g, int z2
 }
 
 double ProtonStopping(int z2, double e_keV) {
-    return HarmonicStopping(1.07337797149215, 0.43105721813249, 1008.97444597237,
-                            655.43200468623, 0.0138141612401787, z2, e_keV);
+    return HarmonicStopping(1.07337797149215, 0.43105721813249, 1008.97444597237, 655.43200468623,
+                            0.0138141612401787, z2, e_keV);
 }
 
 double HeliumStopping(int z2, double e_keV) {
-    return HarmonicStopping(0.773687294534251, 0.534818153173983, 15001.0486407179,
-                            3396.1731461714, 0.00510007178375269, z2, e_keV);
+    return HarmonicStopping(0.773687294534251, 0.534818153173983, 15001.0486407179, 3396.1731461714,
+                            0.00510007178375269, z2, e_keV);
 }
 
 TEST(StoppingEstimate, BothBranchesCombined) {
@@ -130,8 +130,7 @@ TEST(CalcLayerSlabs, ThinAndEmptyLayersGetOneSlab) {
     };
     for (const Case& c : cases) {
         TargetTables target = MakeTarget({{{"Si 1."}, c.thickness_A, c.density, "1"}});
-        ASSERT_TRUE(
-            CalcLayerSlabs(target, 0, EditTimeSlabBeam(ProtonBeam100keV()), DensityList{}))
+        ASSERT_TRUE(CalcLayerSlabs(target, 0, EditTimeSlabBeam(ProtonBeam100keV()), DensityList{}))
             << c.name;
         EXPECT_EQ(target.Slabs(0), c.expected) << c.name;
     }
@@ -145,7 +144,8 @@ TEST(CalcLayerSlabs, LayerThinnerThanTheEnergyStepIsCutInTwenty) {
     beam.Text(MainEdit::Energy) = "2000";
     const double areal_density = 25 * 19.3 / (196.9665 * kAmu_g) * 1e-23;
     const double path_factor = 1 + 1 / std::cos(54.74 * 0.0174532925);
-    const double energy_step_depth = 2000.0 / (HeliumStopping(79, 2000) * 1e-3 * path_factor) / 1500;
+    const double energy_step_depth =
+        2000.0 / (HeliumStopping(79, 2000) * 1e-3 * path_factor) / 1500;
     ASSERT_LT(0.05 * areal_density, energy_step_depth);
     ASSERT_GT(0.05 * areal_density, 0.2);
 
@@ -213,8 +213,8 @@ TEST(CalcLayerSlabs, LayerLeftAsItIsWithoutUsableInput) {
 }
 
 TEST(CalcAllSlabs, EveryLayerAndTheMassList) {
-    TargetTables target = MakeTarget({{{"Si 1.", "O  2."}, "100", "2.2", "1"},
-                                      {{"Si 1."}, "0.3", "2.33", "1"}});
+    TargetTables target =
+        MakeTarget({{{"Si 1.", "O  2."}, "100", "2.2", "1"}, {{"Si 1."}, "0.3", "2.33", "1"}});
     CalcAllSlabs(target, EditTimeSlabBeam(ProtonBeam100keV()), DensityList{});
     EXPECT_EQ(target.Slabs(0), (LayerSlabs{"1.35", "49", "66.15"}));
     EXPECT_EQ(target.Slabs(1), (LayerSlabs{"0.15", "1", "0.15"}));
@@ -238,10 +238,8 @@ TEST(UpdateSlabTotal, ProductOfTypedValues) {
         std::string total;
     };
     const Case cases[] = {
-        {{"2.5", "4", "?"}, true, "10"},
-        {{"0.1", "3", "?"}, true, "0.3"},
-        {{"1.25", "8", "?"}, true, "10"},
-        {{"x", "3", "?"}, false, "?"},
+        {{"2.5", "4", "?"}, true, "10"},   {{"0.1", "3", "?"}, true, "0.3"},
+        {{"1.25", "8", "?"}, true, "10"},  {{"x", "3", "?"}, false, "?"},
         {{"2.5", "4.5", "?"}, false, "?"},  // the count must be whole
     };
     for (const Case& c : cases) {

@@ -118,14 +118,14 @@ TEST(PlanRunSlabs, DensityIsTakenAsItStands) {
 }
 
 TEST(PlanRunSlabs, LayerWithoutAtomsGetsOneEmptySlab) {
-    const TargetTables target = MakeTarget({{{}, "100", "2.33", "1"}, {{"Si 1."}, "0", "2.33", "1"}});
+    const TargetTables target =
+        MakeTarget({{{}, "100", "2.33", "1"}, {{"Si 1."}, "0", "2.33", "1"}});
     const RunSlabPlan plan = PlanRunSlabs(target, RunSlabBeam(ProtonBeam100keV()));
     EXPECT_EQ(plan.layers, (std::vector<RunLayerSlabs>{{0.0, 1, false}, {0.0, 1, false}}));
 }
 
 TEST(PlanRunSlabs, AtomsModeTakesTheTypedSlabs) {
-    TargetTables target =
-        MakeTarget({{{"Si 1."}}, {{"O 1."}}, {{"N 1."}}}, DepthUnit::Atoms);
+    TargetTables target = MakeTarget({{{"Si 1."}}, {{"O 1."}}, {{"N 1."}}}, DepthUnit::Atoms);
     target.Slabs(0) = {"2.5", "4", "10"};
     target.Slabs(1) = {"1", "2490", "2490"};
     target.Slabs(2) = {"1", "7", "7"};
