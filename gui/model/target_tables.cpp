@@ -141,10 +141,11 @@ void TargetTables::InsertLayer(int row) {
         throw std::out_of_range("layer insertion at row " + std::to_string(row) + " outside " +
                                 std::to_string(RowCount()) + " rows");
     }
-    if (row == RowCount()) {
+    const int row_count = RowCount();
+    if (row == row_count) {
         // The placeholder keeps what it holds and becomes the last layer.
         diffusion_.back() = kNewLayerDiffusion;
-        for (TextGrid& grid : grids_) grid.InsertRow(RowCount());
+        for (TextGrid& grid : grids_) grid.InsertRow(row_count);
         thickness_.push_back(LayerThickness{});
         diffusion_.emplace_back();
         slabs_.push_back(LayerSlabs{});
