@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/model/main_parameters.h"
+#include "gui/model/number_text.h"
 #include "gui/model/slab_division.h"
 #include "gui/model/target_tables.h"
 

@@ -1,11 +1,29 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gui/model/main_parameters.h"
 #include "gui/model/target_tables.h"
+
+namespace korvane {
+
+// Readable values in test failures.
+inline std::ostream& operator<<(std::ostream& out, const LayerThickness& layer) {
+    return out << "{" << layer.thickness_A << ", " << layer.density_g_cm3 << ", "
+               << layer.density_flag << "}";
+}
+inline std::ostream& operator<<(std::ostream& out, const LayerSlabs& slabs) {
+    return out << "{" << slabs.slab_thickness << ", " << slabs.slab_count << ", " << slabs.total
+               << "}";
+}
+inline std::ostream& operator<<(std::ostream& out, const ElementListRow& row) {
+    return out << "{" << row.name << ", " << row.value << "}";
+}
+
+}  // namespace korvane
 
 // Small targets for the target model's tests, built directly in the tables.
 namespace korvane::testing {
