@@ -13,9 +13,9 @@
 namespace korvane {
 namespace {
 
-using testing::LayerSpec;
 using testing::MakeTarget;
 using testing::ProtonBeam100keV;
+using testing::TestLayer;
 
 constexpr double kAmu_g = 1.6605402e-24;
 constexpr double kMassSi_u = 28.0855;

@@ -12,9 +12,9 @@
 namespace korvane {
 namespace {
 
-using testing::LayerSpec;
 using testing::MakeTarget;
 using testing::ProtonBeam100keV;
+using testing::TestLayer;
 
 constexpr double kAmu_g = 1.6605402e-24;
 constexpr double kSiliconDensity_g_cm3 = 2.33;
@@ -38,7 +38,7 @@ double EnergyStepDepth() {
 }
 
 // A silicon layer whose areal density is `steps` energy steps deep.
-LayerSpec SiliconLayerOfSteps(double steps) {
+TestLayer SiliconLayerOfSteps(double steps) {
     const double atoms_1e15_cm3 = kSiliconDensity_g_cm3 / (kMassSi_u * kAmu_g) * 1e-15;
     const double thickness_A = steps * EnergyStepDepth() / (atoms_1e15_cm3 * 1e-8);
     return {{"Si 1."}, FormatFixed(thickness_A, 6), "2.33", "1"};
@@ -51,7 +51,7 @@ std::vector<std::int64_t> Counts(const RunSlabPlan& plan) {
 }
 
 TEST(PlanRunSlabs, LayerThatReachesTheBudgetGetsWhatIsLeft) {
-    const LayerSpec layer_of_800 = SiliconLayerOfSteps(800.5);
+    const TestLayer layer_of_800 = SiliconLayerOfSteps(800.5);
     const TargetTables target =
         MakeTarget({layer_of_800, layer_of_800, layer_of_800, layer_of_800});
     const RunSlabPlan plan = PlanRunSlabs(target, RunSlabBeam(ProtonBeam100keV()));
@@ -65,7 +65,7 @@ TEST(PlanRunSlabs, LayerThatReachesTheBudgetGetsWhatIsLeft) {
 }
 
 TEST(PlanRunSlabs, LayersAfterTheBudgetAreReportedAndTheRunIsRefused) {
-    const LayerSpec layer_of_800 = SiliconLayerOfSteps(800.5);
+    const TestLayer layer_of_800 = SiliconLayerOfSteps(800.5);
     const TargetTables target = MakeTarget(
         {layer_of_800, layer_of_800, layer_of_800, layer_of_800, layer_of_800, layer_of_800});
     const RunSlabPlan plan = PlanRunSlabs(target, RunSlabBeam(ProtonBeam100keV()));
@@ -96,7 +96,7 @@ TEST(PlanRunSlabs, BudgetBoundary) {
         {"one layer over the budget", {3000.5}, {2500}, 0, true},
     };
     for (const Case& c : cases) {
-        std::vector<LayerSpec> layers;
+        std::vector<TestLayer> layers;
         for (double steps : c.steps) layers.push_back(SiliconLayerOfSteps(steps));
         const RunSlabPlan plan = PlanRunSlabs(MakeTarget(layers), RunSlabBeam(ProtonBeam100keV()));
         EXPECT_EQ(Counts(plan), c.counts) << c.name;

@@ -47,19 +47,12 @@ TEST(ElementCell, CommitRule) {
         bool valid;
     };
     const Case cases[] = {
-        {"Si 1.0", true},
-        {"Si_a 2.0", true},
-        {"Si 1.0-2.0", true},
-        {"Si 1.0 2.0 3.0", true},
-        {"Si .5", true},
-        {"Si 1e3", true},
-        {"", true},        // nothing typed
-        {"Si", false},     // a name alone
-        {"Si ", false},
-        {"Si 1e-3", false},  // the hyphen cuts it into 1e and 3
-        {"Si -1", true},     // the hyphen is a separator: the amount is 1
-        {"Si 1,5", false},
-        {"Si 1 O", false},
+        {"Si 1.0", true},  {"Si_a 2.0", true}, {"Si 1.0-2.0", true}, {"Si 1.0 2.0 3.0", true},
+        {"Si .5", true},   {"Si 1e3", true},   {"", true},  // nothing typed
+        {"Si", false},                                      // a name alone
+        {"Si ", false},    {"Si 1e-3", false},              // the hyphen cuts it into 1e and 3
+        {"Si -1", true},  // the hyphen is a separator: the amount is 1
+        {"Si 1,5", false}, {"Si 1 O", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidCellText(c.text), c.valid) << c.text;
 }
@@ -71,17 +64,13 @@ TEST(ElementCell, SymbolLock) {
         bool changes_symbol;
     };
     const Case cases[] = {
-        {"Si 1.0", "Si 2.0", false},
-        {"Si 1.0", "Si_a 2.0", false},
-        {"Si_a 1.0", "Si 1.0", false},
-        {"Si 1.0", "O 1.0", true},
-        {"Si 1.0", "S 1.0", true},  // deleting a letter of the symbol
-        {"Si 1.0", "", true},
-        {"", "O 1.0", true},
-        {"O  1.", "O 1.5", false},
+        {"Si 1.0", "Si 2.0", false}, {"Si 1.0", "Si_a 2.0", false}, {"Si_a 1.0", "Si 1.0", false},
+        {"Si 1.0", "O 1.0", true},   {"Si 1.0", "S 1.0", true},  // deleting a letter of the symbol
+        {"Si 1.0", "", true},        {"", "O 1.0", true},           {"O  1.", "O 1.5", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChangesSymbol(c.start, c.typed), c.changes_symbol) << c.start << " -> " << c.typed;
+        EXPECT_EQ(ChangesSymbol(c.start, c.typed), c.changes_symbol)
+            << c.start << " -> " << c.typed;
     }
     EXPECT_EQ(SymbolLockedText("Si_a 3.0-4.0"), "Si_a 1.0");
     EXPECT_EQ(PickedElementCellText("O "), "O  1.");

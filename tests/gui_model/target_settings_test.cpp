@@ -15,12 +15,12 @@
 namespace korvane {
 namespace {
 
-using testing::LayerSpec;
 using testing::MakeTarget;
 using testing::ProtonBeam100keV;
 using testing::ReadFile;
 using testing::RowCells;
 using testing::TempFolder;
+using testing::TestLayer;
 using Cells = std::vector<std::string>;
 
 const std::string kFixtures = std::string(KORVANE_TEST_FIXTURES) + "/gui_model/target/";
@@ -43,8 +43,8 @@ TargetTables ThreeLayers() {
     tables.Slabs(0) = {"0.50", "25", "12.50"};
     tables.Slabs(1) = {"1.35", "49", "66.15"};
     tables.Slabs(2) = {"1.13", "44", "49.72"};
-    tables.List(ElementList::StopCorre) = {{"Hf", "1.100"}, {"Si", "0.950"}, {"O", "1.000"},
-                                           {"Si_a", "1.000"}};
+    tables.List(ElementList::StopCorre) = {
+        {"Hf", "1.100"}, {"Si", "0.950"}, {"O", "1.000"}, {"Si_a", "1.000"}};
     tables.List(ElementList::ChExcCap) = {{"Hf", "0.300"}};
     tables.List(ElementList::MassList) = {{"Hf", "*"}, {"Si", "28"}};
     return tables;
@@ -146,7 +146,7 @@ TEST(TargetSettings, ReadTargetDataOfAnOldFile) {
 
     EXPECT_EQ(tables.Thickness(0), (LayerThickness{"20.00", "9.68", "U"}));
     EXPECT_EQ(tables.Thickness(2), (LayerThickness{"", "", ""}));  // no line for it
-    EXPECT_EQ(tables.Thickness(3), NewLayerThickness());            // the placeholder
+    EXPECT_EQ(tables.Thickness(3), NewLayerThickness());           // the placeholder
     EXPECT_EQ(tables.Diffusion(1), "0.0");
     EXPECT_EQ(tables.Diffusion(3), "");
     EXPECT_EQ(tables.Slabs(1), (LayerSlabs{"2.00", "250", "500.00"}));
@@ -154,8 +154,7 @@ TEST(TargetSettings, ReadTargetDataOfAnOldFile) {
 
     using Rows = std::vector<ElementListRow>;
     EXPECT_EQ(tables.List(ElementList::StopCorre), (Rows{{"Hf", "1.100"}, {"O", "0.950"}}));
-    EXPECT_EQ(tables.List(ElementList::MassList),
-              (Rows{{"Hf", "*"}, {"O", "16"}, {"Si", "*"}}));
+    EXPECT_EQ(tables.List(ElementList::MassList), (Rows{{"Hf", "*"}, {"O", "16"}, {"Si", "*"}}));
     // Lists the file does not give are kept.
     EXPECT_EQ(tables.List(ElementList::StrgCorre), (Rows{{"Au", "1.200"}}));
 }
@@ -170,14 +169,22 @@ TEST(TargetSettings, WhatCannotBeUsedIsLeftOut) {
     };
     const Case cases[] = {
         {"no target section", "Mode 1\n", 2, 0, {}},
-        {"shape after the cells", "Target 1 0 Si 1. Si 1. Si 1.\nTargetColRow 3 2\n", 3, 1,
+        {"shape after the cells",
+         "Target 1 0 Si 1. Si 1. Si 1.\nTargetColRow 3 2\n",
+         3,
+         1,
          {"Si 1.", ""}},
         {"cells outside the shape",
          "TargetColRow 3 2\nTarget 2 0 Si 1. Si 1. Si 1.\nTarget 1 1 O 1. O 1. O 1.\n"
          "Target 0 0 N 1. N 1. N 1.\nTarget 1 -1 C 1. C 1. C 1.\n",
-         3, 1, {"", ""}},
-        {"a shape beyond reason", "TargetColRow 99999999999 99999999999\n", kMaxTargetColumns,
-         kMaxTargetRows - 1, {}},
+         3,
+         1,
+         {"", ""}},
+        {"a shape beyond reason",
+         "TargetColRow 99999999999 99999999999\n",
+         kMaxTargetColumns,
+         kMaxTargetRows - 1,
+         {}},
         {"a shape below the empty target", "TargetColRow 0 -4\n", 2, 0, {}},
     };
     for (const Case& c : cases) {

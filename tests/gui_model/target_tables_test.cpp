@@ -53,8 +53,8 @@ std::vector<LayerRow> Rows(const TargetTables& tables) {
 
 // Two layers with different values in every table.
 TargetTables TwoLayers() {
-    TargetTables tables = MakeTarget({{{"Si 1.", "O  2."}, "100", "2.2", "1"},
-                                      {{"Hf 1."}, "30", "9.68", "U"}});
+    TargetTables tables =
+        MakeTarget({{{"Si 1.", "O  2."}, "100", "2.2", "1"}, {{"Hf 1."}, "30", "9.68", "U"}});
     tables.SetCell(ElementGrid::Pcl, 1, 0, "Si 0.3");
     tables.SetCell(ElementGrid::Asymmetry, 2, 0, "O  1.2");
     tables.SetDiffusion(0, "0.5");
@@ -65,8 +65,8 @@ TargetTables TwoLayers() {
 }
 
 LayerRow NewLayer(const std::string& number) {
-    return {number, {"", "", ""}, {"", "", ""}, {"", "", ""},
-            NewLayerThickness(), "0.0", NewLayerSlabs()};
+    return {number, {"", "", ""},   {"", "", ""}, {"", "", ""}, NewLayerThickness(),
+            "0.0",  NewLayerSlabs()};
 }
 
 LayerRow Placeholder(const std::string& number) {
@@ -103,8 +103,7 @@ TEST(TargetTables, InsertLayerKeepsTheSixTablesInStep) {
         std::vector<LayerRow> expected;
     };
     const Case cases[] = {
-        {0,
-         {NewLayer("1"), Renumbered(first, "2"), Renumbered(second, "3"), Placeholder("4")}},
+        {0, {NewLayer("1"), Renumbered(first, "2"), Renumbered(second, "3"), Placeholder("4")}},
         {1, {first, NewLayer("2"), Renumbered(second, "3"), Placeholder("4")}},
         // At the placeholder's row: a new last layer.
         {2, {first, second, NewLayer("3"), Placeholder("4")}},
@@ -125,8 +124,8 @@ TEST(TargetTables, InsertLayerKeepsTheSixTablesInStep) {
     former_placeholder.composition[0] = former_placeholder.pcl[0] =
         former_placeholder.asymmetry[0] = "N  1.";
     former_placeholder.thickness.thickness_A = "55";
-    EXPECT_EQ(Rows(tables), (std::vector<LayerRow>{first, second, former_placeholder,
-                                                   Placeholder("4")}));
+    EXPECT_EQ(Rows(tables),
+              (std::vector<LayerRow>{first, second, former_placeholder, Placeholder("4")}));
 
     EXPECT_THROW(tables.InsertLayer(6), std::out_of_range);
     EXPECT_THROW(tables.InsertLayer(-1), std::out_of_range);
@@ -177,7 +176,7 @@ TEST(TargetTables, ShiftsMoveAllThreeGrids) {
 TEST(CollectElements, ColumnsThenRowsAtMostTen) {
     struct Case {
         const char* name;
-        std::vector<testing::LayerSpec> layers;
+        std::vector<testing::TestLayer> layers;
         std::vector<std::string> expected;
     };
     const Case cases[] = {

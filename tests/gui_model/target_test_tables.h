@@ -28,22 +28,22 @@ inline std::ostream& operator<<(std::ostream& out, const ElementListRow& row) {
 // Small targets for the target model's tests, built directly in the tables.
 namespace korvane::testing {
 
-struct LayerSpec {
+struct TestLayer {
     std::vector<std::string> cells;  // element cells, the same in all three grids
     std::string thickness_A = "10.0";
     std::string density_g_cm3 = "5.0";
     std::string density_flag = "0";
 };
 
-inline TargetTables MakeTarget(const std::vector<LayerSpec>& layers,
+inline TargetTables MakeTarget(const std::vector<TestLayer>& layers,
                                DepthUnit unit = DepthUnit::Angstrom) {
     std::size_t widest = 0;
-    for (const LayerSpec& layer : layers) widest = std::max(widest, layer.cells.size());
+    for (const TestLayer& layer : layers) widest = std::max(widest, layer.cells.size());
     TargetTables tables;
     tables.SetUnit(unit);
     tables.SetShape(static_cast<int>(widest) + 2, static_cast<int>(layers.size()) + 1);
     for (int row = 0; row < static_cast<int>(layers.size()); ++row) {
-        const LayerSpec& layer = layers[static_cast<std::size_t>(row)];
+        const TestLayer& layer = layers[static_cast<std::size_t>(row)];
         for (int i = 0; i < static_cast<int>(layer.cells.size()); ++i) {
             tables.SetElementCells(i + 1, row, layer.cells[static_cast<std::size_t>(i)]);
         }
