@@ -28,6 +28,10 @@ void spline_coefficients(std::span<const double> x, std::span<const double> y, s
     require_same_length(n, b.size(), "b");
     require_same_length(n, c.size(), "c");
     require_same_length(n, d.size(), "d");
+    if (n == 1) {
+        // A single knot: no curve, but defined coefficients for the value at the knot itself.
+        b[0] = c[0] = d[0] = 0.0;
+    }
     if (n < 2) return;
 
     // The algorithm is written with 1-based knot numbers as published; k(i) maps them.
