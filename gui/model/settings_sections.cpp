@@ -1,0 +1,23 @@
+#include "gui/model/settings_sections.h"
+
+namespace korvane {
+
+void SettingsSections::AddWriter(SettingsSlot slot, Writer writer) {
+    writers_.emplace(static_cast<int>(slot), std::move(writer));
+}
+
+void SettingsSections::AddReader(Reader reader) {
+    readers_.push_back(std::move(reader));
+}
+
+std::string SettingsSections::ComposeText() const {
+    SettingsTextWriter writer;
+    for (const auto& [slot, write] : writers_) write(writer);
+    return writer.Text();
+}
+
+void SettingsSections::ApplyReaders(const SettingsDocument& document) const {
+    for (const Reader& read : readers_) read(document);
+}
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The word splitter of every settings and experimental-data reader.
+namespace korvane {
+
+// A line holds at most this many words...
+inline constexpr std::size_t kMaxWordsPerLine = 20;
+// ...of at most this many characters (bytes); longer words are cut.
+inline constexpr std::size_t kMaxWordLength = 79;
+
+// Splits one line (without its line end) into words. Blanks, tabs and "|"
+// separate words. A double quote opens a quoted run that the next double
+// quote closes; the run is one word, blanks included, without the quotes
+// (an empty run "" is an empty word; an unclosed run goes to the line end).
+// A quote that follows characters of a word ends that word first, and a
+// closing quote ends the quoted word. Words beyond the twentieth are dropped;
+// a longer word keeps its first 79 bytes, cut back to the last whole UTF-8
+// character.
+std::vector<std::string> SplitWords(std::string_view line);
+
+}  // namespace korvane
