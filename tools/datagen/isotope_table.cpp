@@ -1,7 +1,6 @@
 #include "tools/datagen/isotope_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 

@@ -24,4 +24,10 @@ std::string format(const char* pattern, ...) {
     return text;
 }
 
+std::string aligned_columns(const std::vector<std::string>& words, int width) {
+    std::string line;
+    for (const std::string& word : words) line += format(" %*s", width, word.c_str());
+    return line;
+}
+
 }  // namespace sintrel::datagen

@@ -1,0 +1,166 @@
+#include "engine/detector_lines_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/engine_stop.h"
+#include "engine/fortran_format.h"
+#include "engine/input_messages.h"
+#include "engine/input_units.h"
+#include "engine/option_choices.h"
+
+namespace sintrel {
+
+namespace {
+
+double read_one_real(FreeFormatReader& reader) {
+    reader.start_list();
+    return reader.next_real();
+}
+
+// keV/channel, offset channel, automatic-offset flag.
+void read_channel_line(FreeFormatReader& reader, DetectorSetup& detector) {
+    reader.start_list();
+    try {
+        detector.kev_per_channel = reader.next_real();
+        detector.offset_channel = reader.next_integer();
+        detector.automatic_offset_flag = reader.next_integer();
+    } catch (const FreeFormatError& error) {
+        if (error.kind() != FreeFormatError::Kind::conversion) throw;
+        throw EngineStop(channel_line_help());
+    }
+}
+
+// Straggling model, straggling ratio, EMG ratio. Only the EMG peak shape
+// needs the third value; for the other shapes whatever was read stands.
+void read_straggling_line(FreeFormatReader& reader, bool emg_shape, DetectorSetup& detector) {
+    try {
+        reader.start_list();
+        detector.straggling_model = reader.next_integer();
+        detector.straggling_ratio = reader.next_real();
+        detector.emg_ratio = reader.next_real();
+    } catch (const FreeFormatError&) {
+        if (emg_shape) throw EngineStop(emg_ratio_help());
+    }
+    if (emg_shape && detector.emg_ratio == 0.0) throw EngineStop(emg_ratio_zero_help());
+}
+
+// Optional: sample-detector distance and detector diameter (mm).
+void read_detector_geometry_line(FreeFormatReader& reader, DetectorSetup& detector) {
+    try {
+        reader.start_list();
+        detector.sample_detector_distance_mm = reader.next_real();
+        detector.detector_radius_mm = 0.5 * reader.next_real();
+    } catch (const FreeFormatError& error) {
+        if (error.kind() == FreeFormatError::Kind::conversion)
+            throw EngineStop(detector_geometry_help());
+        detector.detector_radius_mm = 0.0;
+    }
+}
+
+// Optional: pile-up fraction.
+void read_pileup_line(FreeFormatReader& reader, bool pileup_on, DetectorSetup& detector) {
+    try {
+        reader.start_list();
+        detector.pileup_fraction = reader.next_real();
+    } catch (const FreeFormatError& error) {
+        if (error.kind() == FreeFormatError::Kind::conversion && pileup_on) {
+            throw EngineStop(pileup_fraction_help());
+        }
+        detector.pileup_fraction = 0.0;
+    }
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Optional: the raw-data file name, the first 30 characters of the line. A
+// file that cannot be opened is reported, and the run goes on without it.
+void read_raw_data_line(FreeFormatReader& reader, const RunContext& context, RunFiles& files) {
+    files.raw_data = RawDataName("NULL");
+    if (!reader.at_end()) files.raw_data = RawDataName(reader.read_line());
+    const std::string name = trimmed(files.raw_data.padded());
+    std::ifstream raw_file;
+    if (!name.empty()) raw_file.open(context.in_working_folder(name));
+    if (!raw_file) {
+        context.log << (FreeLine() << "Warning. "
+                                   << "There is no rawdata file written in strag.dat file.")
+                           .str()
+                    << "\n\n";
+        files.raw_data = RawDataName("NULL");
+        return;
+    }
+    context.log << format_text("Rawdata :", 10) << blanks(1)
+                << format_text(files.raw_data.padded(), 30) << "\n";
+}
+
+// RBS: keV; MEIS and SORIS: dE/E; CAICISS: channels (ns over ns per channel).
+double effective_resolution(SpectrometerMode mode, const DetectorSetup& detector) {
+    switch (mode) {
+        case SpectrometerMode::Rbs:
+            return detector.rbs_resolution_keV;
+        case SpectrometerMode::Meis:
+        case SpectrometerMode::Soris:
+            return detector.meis_resolution_dE_over_E;
+        case SpectrometerMode::Caiciss:
+            return detector.caiciss_resolution_ns / (detector.seconds_per_channel / kSecondsPerNs);
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+void read_detector_lines(FreeFormatReader& reader, const RunContext& context, EngineState& state) {
+    DetectorSetup& detector = state.detector;
+    BeamSetup& beam = state.beam;
+
+    reader.start_list();
+    beam.incident_angle_rad = reader.next_real() * kRadiansPerDegree;
+    beam.emergent_angle_rad = reader.next_real() * kRadiansPerDegree;
+
+    reader.skip_lines(1);  // "RBS & MEIS"
+    detector.rbs_resolution_keV = read_one_real(reader);
+    read_channel_line(reader, detector);
+
+    reader.skip_lines(1);  // "MEIS & SORIS"
+    detector.meis_resolution_dE_over_E = read_one_real(reader);
+    detector.toroidal_voltage_kV = read_one_real(reader);
+    detector.toroidal_voltage_per_energy_kV_per_keV = read_one_real(reader);
+
+    reader.skip_lines(1);  // "CAICISS"
+    detector.caiciss_resolution_ns = read_one_real(reader);
+    detector.seconds_per_channel = read_one_real(reader) * kSecondsPerNs;
+    detector.flight_path_cm = read_one_real(reader) * kCmPerMm;
+
+    reader.skip_lines(1);  // "Close Encounter Probability"
+    detector.min_layer_distance_angstrom = read_one_real(reader);
+    detector.surface_half_layer_angstrom = read_one_real(reader);
+
+    reader.skip_lines(1);
+    detector.cutoff_energy_keV = read_one_real(reader);
+    read_straggling_line(
+        reader, peak_shape(state.options) == PeakShape::ExponentiallyModifiedGaussian, detector);
+    detector.target_stopping_coefficient = read_one_real(reader);
+
+    reader.start_list();
+    detector.dose_uC = reader.next_real();
+    detector.solid_angle_sr = reader.next_real();
+    detector.detection_efficiency = reader.next_real();
+
+    read_detector_geometry_line(reader, detector);
+    read_pileup_line(reader, pileup_correction(state.options), detector);
+    read_raw_data_line(reader, context, state.files);
+
+    const SpectrometerMode mode = spectrometer_mode(state.options);
+    if (mode == SpectrometerMode::Caiciss && !(detector.seconds_per_channel > 0.0)) {
+        throw EngineStop({"Input Error! ns / channel must be above 0 in CAICISS mode"});
+    }
+    detector.effective_resolution = effective_resolution(mode, detector);
+}
+
+}  // namespace sintrel

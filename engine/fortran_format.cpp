@@ -1,0 +1,83 @@
+#include "engine/fortran_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace sintrel {
+
+namespace {
+
+std::string right_aligned(std::string text, int width) {
+    if (static_cast<int>(text.size()) >= width) return text;
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string format_integer(long long value, int width) {
+    return right_aligned(std::to_string(value), width);
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+    if (std::isnan(value)) return right_aligned("NaN", width);
+    if (std::isinf(value)) return right_aligned(value > 0 ? "Infinity" : "-Infinity", width);
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    // A value that rounds to zero is written without a minus sign.
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+    if (static_cast<int>(text.size()) > width) {
+        // Fortran drops the optional leading zero of a value below 1 first.
+        if (text.rfind("0.", 0) == 0) {
+            text.erase(0, 1);
+        } else if (text.rfind("-0.", 0) == 0) {
+            text.erase(1, 1);
+        }
+    }
+    return right_aligned(text, width);
+}
+
+std::string format_text(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, width));
+    return right_aligned(std::string(text), width);
+}
+
+std::string blanks(int count) {
+    return std::string(count > 0 ? count : 0, ' ');
+}
+
+std::string free_format_real(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void FreeLine::add(std::string_view item) {
+    line_ += ' ';
+    line_ += item;
+}
+
+FreeLine& FreeLine::operator<<(std::string_view text) {
+    add(text);
+    return *this;
+}
+
+FreeLine& FreeLine::operator<<(int value) {
+    add(std::to_string(value));
+    return *this;
+}
+
+FreeLine& FreeLine::operator<<(long long value) {
+    add(std::to_string(value));
+    return *this;
+}
+
+FreeLine& FreeLine::operator<<(double value) {
+    add(free_format_real(value));
+    return *this;
+}
+
+}  // namespace sintrel

@@ -1,0 +1,55 @@
+#include "engine/physics/screened_potential.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/physics/physical_constants.h"
+
+namespace sintrel {
+namespace {
+
+constexpr double kScreeningLengthCoefficient = 0.8853;
+constexpr double kScreeningLengthExponent = 0.23;
+
+// Phi(r) = sum_i c_i exp(-d_i r / a).
+struct ScreeningTerm {
+    double coefficient;
+    double decay;
+};
+constexpr std::array<ScreeningTerm, 4> kUniversalScreening{{
+    {0.1818, 3.2},
+    {0.5099, 0.9423},
+    {0.2802, 0.4029},
+    {0.02817, 0.2016},
+}};
+
+}  // namespace
+
+double universal_screening_length(double z1, double z2) {
+    return kScreeningLengthCoefficient * kBohrRadius_cm /
+           (std::pow(z1, kScreeningLengthExponent) + std::pow(z2, kScreeningLengthExponent));
+}
+
+double interatomic_potential(double z1, double z2, double separation_cm, PotentialQuantity kind) {
+    const double a = universal_screening_length(z1, z2);
+    const double r = separation_cm;
+    double phi = 0.0;
+    double dphi_dr = 0.0;  // 1/cm
+    for (const ScreeningTerm& term : kUniversalScreening) {
+        const double value = term.coefficient * std::exp(-term.decay * r / a);
+        phi += value;
+        dphi_dr -= term.decay / a * value;
+    }
+    const double coupling = kElementaryChargeSquared_erg_cm * z1 * z2;  // erg cm
+    switch (kind) {
+        case PotentialQuantity::Screening:
+            return phi;
+        case PotentialQuantity::Energy:
+            return coupling * phi / r;
+        case PotentialQuantity::Derivative:
+            return coupling * (dphi_dr / r - phi / (r * r));
+    }
+    return phi;
+}
+
+}  // namespace sintrel

@@ -1,0 +1,168 @@
+#include "engine/engine_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/command_line.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace sintrel {
+namespace {
+
+using testing::ContextFixture;
+using testing::lines_of;
+using testing::read_file;
+using testing::TempFolder;
+using testing::write_file;
+
+const std::filesystem::path kExamples = std::filesystem::path(KORVANE_SOURCE_DIR) / "examples";
+
+// A working folder ready for a run: spc, the data tables and an input file.
+void prepare_run_folder(const std::filesystem::path& folder, const std::filesystem::path& input) {
+    std::filesystem::create_directory(folder / "spc");
+    write_file(folder / "isotope.dat", testing::synthetic_isotope_table());
+    write_file(folder / "EBinding.dat", testing::synthetic_binding_table());
+    std::filesystem::copy_file(input, folder / "strag.dat");
+}
+
+std::vector<std::string> with_blank(const std::vector<std::string>& lines) {
+    std::vector<std::string> result;
+    for (const auto& line : lines) result.push_back(" " + line);
+    return result;
+}
+
+TEST(EngineRun, MissingResultFolderStopsAfterAKeyPress) {
+    ContextFixture fixture("first line\nsecond line\n");
+    run_engine({}, fixture.context());
+    EXPECT_EQ(fixture.log(),
+              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n");
+    // Exactly one line was read as the key press.
+    std::string rest;
+    std::getline(fixture.keys(), rest);
+    EXPECT_EQ(rest, "second line");
+    EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "strag.chk"));
+}
+
+TEST(EngineRun, WrongArgumentsPrintTheUsageAndReadNothing) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-s"}, {"-x", "value"}}) {
+        ContextFixture fixture;
+        std::filesystem::create_directory(fixture.folder() / "spc");
+        run_engine(args, fixture.context());
+        std::vector<std::string> expected{" Version : 0.98.32"};
+        for (const auto& line : with_blank(usage_lines())) expected.push_back(line);
+        EXPECT_EQ(lines_of(fixture.log()), expected) << args.front();
+        EXPECT_TRUE(std::filesystem::exists(fixture.folder() / "spc" / "tmp"));
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "strag.chk"));
+    }
+}
+
+TEST(EngineRun, MissingInputOrDataFileAsksForAKeyPress) {
+    ContextFixture no_input("\n");
+    prepare_run_folder(no_input.folder(), kExamples / "rbs-au-si/strag.dat");
+    run_engine({"-s", "other.dat"}, no_input.context());
+    EXPECT_EQ(lines_of(no_input.log()),
+              (std::vector<std::string>{" Version : 0.98.32", " other.dat NULL NULL",
+                                        " Cannot open file  other.dat", " Push RETURN key"}));
+
+    ContextFixture no_isotopes;
+    prepare_run_folder(no_isotopes.folder(), kExamples / "rbs-au-si/strag.dat");
+    std::filesystem::remove(no_isotopes.folder() / "isotope.dat");
+    run_engine({}, no_isotopes.context());
+    const auto lines = lines_of(no_isotopes.log());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], " Cannot open file  isotope.dat");
+    EXPECT_EQ(lines.back(), " Push RETURN key");
+}
+
+TEST(EngineRun, NormalRunWritesTheCheckFileAndPrintsTheSummary) {
+    ContextFixture fixture;
+    prepare_run_folder(fixture.folder(), kExamples / "meis-sio2-si/strag.dat");
+    run_engine({}, fixture.context());
+    const auto lines = lines_of(fixture.log());
+    ASSERT_EQ(lines.size(), 17u) << fixture.log();
+    EXPECT_EQ(lines[0], " Version : 0.98.32");
+    EXPECT_EQ(lines[1], " NULL NULL NULL");
+    EXPECT_EQ(lines[2], " Warning.  There is no rawdata file written in strag.dat file.");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
+    EXPECT_EQ(lines[7], "Stopping Power         (ZIG77,ZIG85,MRS,SRIM2K,SRSRIM2011");
+    EXPECT_EQ(lines[8], "Cross Section          (COULOMB,ZBL,LEE)         LEE     ");
+    EXPECT_EQ(lines[11], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FENG    ");
+    EXPECT_EQ(lines[15], "Pileup correction      (PILON,PILOFF)            PILOFF  ");
+    EXPECT_EQ(lines[16], "");
+
+    const auto check = lines_of(read_file(fixture.folder() / "strag.chk"));
+    ASSERT_GT(check.size(), 20u);
+    EXPECT_EQ(check[3], " 100");
+    EXPECT_EQ(check[14].substr(0, 14), "    14,     8,");
+}
+
+// The real program, started in a temporary folder with standard input at
+// its end, as the desktop program starts it.
+class SintrelProgram : public ::testing::Test {
+protected:
+    std::string run_in(const std::filesystem::path& folder, const std::string& arguments = "") {
+        const std::filesystem::path program =
+            std::filesystem::path(KORVANE_PROGRAM_DIR) / "Sintrel";
+        const std::string command = "cd '" + folder.string() + "' && timeout 60 '" +
+                                    program.string() + "' " + arguments +
+                                    " < /dev/null > stdout.txt 2> stderr.txt";
+        exit_status_ = std::system(command.c_str());
+        return read_file(folder / "stdout.txt");
+    }
+    int exit_status_ = -1;
+};
+
+TEST_F(SintrelProgram, MissingResultFolder) {
+    TempFolder folder;
+    const std::string out = run_in(folder.path());
+    EXPECT_EQ(exit_status_, 0);  // the wait on a closed input returns at once
+    EXPECT_EQ(out,
+              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n");
+    EXPECT_EQ(read_file(folder.path() / "stderr.txt"), "");
+}
+
+TEST_F(SintrelProgram, RunsTheRbsExample) {
+    TempFolder folder;
+    prepare_run_folder(folder.path(), kExamples / "rbs-au-si/strag.dat");
+    const auto lines = lines_of(run_in(folder.path()));
+    EXPECT_EQ(exit_status_, 0);
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], " Version : 0.98.32");
+    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  RBS     ");
+    EXPECT_EQ(lines[9], "Target Isotope         (ALL,AVEMASS)             ALL     ");
+    EXPECT_EQ(lines[10], "Emergent Energy        (HALF,SURFACE)            SURFACE ");
+    EXPECT_EQ(lines[11], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FFIX    ");
+    EXPECT_EQ(lines[12], "Layer-by-Layer Spectra (LLSON,LLSOFF)            LLSON   ");
+    EXPECT_EQ(lines[14], "Solid angle            (LSLDANG,ONESLD)          ONESLD  ");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "strag.chk"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "spc" / "tmp"));
+    EXPECT_EQ(read_file(folder.path() / "stderr.txt"), "");
+}
+
+TEST_F(SintrelProgram, FindsItsDataBesideTheProgram) {
+    // No data files in the working folder: program/data is used.
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "spc");
+    std::filesystem::copy_file(kExamples / "meis-sio2-si/strag.dat", folder.path() / "strag.dat");
+    const auto lines = lines_of(run_in(folder.path()));
+    ASSERT_EQ(lines.size(), 17u) << read_file(folder.path() / "stdout.txt");
+    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "strag.chk"));
+}
+
+TEST_F(SintrelProgram, UsageForAnUnknownOption) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "spc");
+    const auto lines = lines_of(run_in(folder.path(), "-x value"));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[1], " *****************************");
+    EXPECT_EQ(lines[4], " Usage : % a.out [-s strag_file] [-in pcl_file]");
+}
+
+}  // namespace
+}  // namespace sintrel

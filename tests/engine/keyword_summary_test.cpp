@@ -1,0 +1,36 @@
+#include "engine/keyword_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/text_helpers.h"
+
+namespace sintrel {
+namespace {
+
+TEST(KeywordSummary, ElevenLinesOfLabelChoicesAndWord) {
+    RunOptions options;
+    apply_keyword_words(split_line("RBS,PILON,SRIM2011"), options);
+    apply_mode_defaults(options);
+    std::ostringstream log;
+    print_keyword_summary(options, log);
+    // Label cut to 23 characters, choices cut to 26, the 8-character word.
+    EXPECT_EQ(log.str(),
+              "\n"
+              "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  RBS     \n"
+              "Calculate  Mode        (MEAN,EXACT)              MEAN    \n"
+              "Stopping Power         (ZIG77,ZIG85,MRS,SRIM2K,SRSRIM2011\n"
+              "Cross Section          (COULOMB,ZBL,LEE)         COULOMB \n"
+              "Target Isotope         (ALL,AVEMASS)             ALL     \n"
+              "Emergent Energy        (HALF,SURFACE)            SURFACE \n"
+              "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  EXCOFF  \n"
+              "Layer-by-Layer Spectra (LLSON,LLSOFF)            LLSON   \n"
+              "Asymmetric Shape       (AGAUS,EMG)               AGAUS   \n"
+              "Solid angle            (LSLDANG,ONESLD)          ONESLD  \n"
+              "Pileup correction      (PILON,PILOFF)            PILON   \n"
+              "\n");
+}
+
+}  // namespace
+}  // namespace sintrel
