@@ -10,6 +10,7 @@
 
 #include "engine/physics/stopping_table.h"
 #include "engine/physics/stopping_zbl85.h"
+#include "engine/physics/table_spline.h"
 
 namespace sintrel {
 namespace {
@@ -84,6 +85,31 @@ TEST(StoppingDataFiles, EveryModelLandsNearSrim2008InSilicon) {
             EXPECT_TRUE(log.str().empty()) << log.str();
         }
     }
+}
+
+// The two-column tables of the data folder read through the named-table store: no point is
+// dropped, the 28Si ratio table is flat at 1 (no evaluated data bundled) over 1000 to 2992 keV,
+// and the He+ fraction stays a fraction, 0 outside the tabulated speeds.
+TEST(StoppingDataFiles, TwoColumnTablesLoadThroughTheSplineStore) {
+    if (!shipped("he1.dat") || !shipped("28Si-p-p-28Si-150deg.dat")) {
+        GTEST_SKIP() << "data/he1.dat or the 28Si table is not in this tree";
+    }
+    auto store = std::make_unique<SplineTableStore>();
+    const DataFileLocator files({kDataDir});
+    std::ostringstream log;
+    for (double energy_keV : {1000.0, 1500.0, 2992.0}) {
+        EXPECT_NEAR(table_spline(*store, files, "28Si-p-p-28Si-150deg.dat", energy_keV, log), 1.0,
+                    1e-12);
+    }
+    EXPECT_EQ(table_spline(*store, files, "28Si-p-p-28Si-150deg.dat", 999.0, log), 0.0);
+    for (double speed = 0.5; speed <= 15.0; speed += 0.37) {
+        const double fraction = table_spline(*store, files, "he1.dat", speed, log);
+        EXPECT_GE(fraction, -1e-6) << speed;  // the spline may dip a hair below 0
+        EXPECT_LE(fraction, 1.0) << speed;
+    }
+    EXPECT_EQ(table_spline(*store, files, "he1.dat", 15.01, log), 0.0);
+    EXPECT_EQ(store->table_count, 2);
+    EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
 }  // namespace
