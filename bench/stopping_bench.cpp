@@ -25,12 +25,13 @@ sintrel::DataFileLocator coefficient_files() {
 
 // 2 MeV He RBS run with ZIG85 stopping and a 10 keV cut-off.
 StoppingSetup helium_rbs_setup() {
-    return sintrel::make_stopping_setup("ZIG85", "RBS", 2, 4.002603, 10.0, 2000.0,
+    return sintrel::make_stopping_setup(sintrel::StoppingModel::Zig85,
+                                        sintrel::SpectrometerMode::Rbs, 2, 4.002603, 10.0, 2000.0,
                                         coefficient_files(), std::cout);
 }
 
-constexpr std::array<double, sintrel::kElementColumns> kTenElements = {8,  14, 79, 6,  7,
-                                                                       13, 22, 26, 29, 72};
+constexpr std::array<double, sintrel::kMaxColumns> kTenElements = {8,  14, 79, 6,  7,
+                                                                   13, 22, 26, 29, 72};
 
 // Energies spread over the table so that lookups do not hit one cache line.
 std::vector<double> energies_keV() {
@@ -60,7 +61,7 @@ void BM_SlabStoppingTenElements(benchmark::State& bench) {
     sintrel::StoppingColumns columns;
     columns.z2 = kTenElements;
     columns.stopping_coefficient.fill(1.0);
-    std::array<double, sintrel::kElementColumns> fractions;
+    std::array<double, sintrel::kMaxColumns> fractions;
     fractions.fill(0.1);
     const std::vector<double> energies = energies_keV();
     sintrel::slab_stopping(*state, setup, columns, fractions, 1000.0);  // tabulate all ten

@@ -46,32 +46,35 @@ std::string_view stopping_model_word(StoppingModel model) {
     throw std::invalid_argument("unknown stopping model");
 }
 
-double mode_stopping_table_top_keV(std::string_view mode_word) {
-    const std::string_view trimmed = without_trailing_blanks(mode_word);
-    if (trimmed == "RBS") return kRbsTableTop_keV;
-    if (trimmed == "MEIS") return kMeisTableTop_keV;
-    if (trimmed == "SORIS") return kSorisTableTop_keV;
-    if (trimmed == "CAICISS") return kCaicissTableTop_keV;
-    throw std::invalid_argument("stopping table: unknown mode word '" + std::string(mode_word) +
-                                "'");
+double mode_stopping_table_top_keV(SpectrometerMode mode) {
+    switch (mode) {
+        case SpectrometerMode::Rbs:
+            return kRbsTableTop_keV;
+        case SpectrometerMode::Meis:
+            return kMeisTableTop_keV;
+        case SpectrometerMode::Soris:
+            return kSorisTableTop_keV;
+        case SpectrometerMode::Caiciss:
+            return kCaicissTableTop_keV;
+    }
+    throw std::invalid_argument("stopping table: unknown spectrometer mode");
 }
 
-double stopping_table_top_keV(std::string_view mode_word, double incident_energy_keV) {
-    const double mode_top_keV = mode_stopping_table_top_keV(mode_word);
+double stopping_table_top_keV(SpectrometerMode mode, double incident_energy_keV) {
+    const double mode_top_keV = mode_stopping_table_top_keV(mode);
     if (incident_energy_keV > mode_top_keV) return incident_energy_keV * kTableTopMarginAboveBeam;
     return mode_top_keV;
 }
 
-StoppingSetup make_stopping_setup(std::string_view model_word, std::string_view mode_word,
-                                  double z1, double m1_amu, double cutoff_keV,
-                                  double incident_energy_keV, DataFileLocator files,
-                                  std::ostream& log) {
+StoppingSetup make_stopping_setup(StoppingModel model, SpectrometerMode mode, double z1,
+                                  double m1_amu, double cutoff_keV, double incident_energy_keV,
+                                  DataFileLocator files, std::ostream& log) {
     StoppingSetup setup;
-    setup.model = stopping_model_from_word(model_word);
+    setup.model = model;
     setup.z1 = z1;
     setup.m1_amu = m1_amu;
     setup.cutoff_keV = cutoff_keV;
-    setup.table_top_keV = stopping_table_top_keV(mode_word, incident_energy_keV);
+    setup.table_top_keV = stopping_table_top_keV(mode, incident_energy_keV);
     setup.files = std::move(files);
     setup.log = &log;
     return setup;

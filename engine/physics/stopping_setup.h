@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/data_files.h"
+#include "engine/energy_scale.h"
 
 namespace sintrel {
 
@@ -27,16 +28,15 @@ StoppingModel stopping_model_from_word(std::string_view word);
 // The option word of a model ("ZIG77", "ZIG85", "MRS", "SRIM2K", "SRIM2011").
 std::string_view stopping_model_word(StoppingModel model);
 
-// Top of the stopping table for a mode word (trailing blanks ignored), keV: RBS 3500,
-// MEIS 420, SORIS 300, CAICISS 5. Throws std::invalid_argument for any other word.
-double mode_stopping_table_top_keV(std::string_view mode_word);
+// Top of the stopping table for a mode, keV: RBS 3500, MEIS 420, SORIS 300, CAICISS 5.
+double mode_stopping_table_top_keV(SpectrometerMode mode);
 
 // Head-room above the incident energy when the beam is faster than the mode's table top.
 inline constexpr double kTableTopMarginAboveBeam = 1.01;
 
 // Top of the stopping table of a run: the mode's value, or 1 % above the incident energy when
 // the beam starts above it, so that no ion of the run falls off the top of the table.
-double stopping_table_top_keV(std::string_view mode_word, double incident_energy_keV);
+double stopping_table_top_keV(SpectrometerMode mode, double incident_energy_keV);
 
 // Everything the stopping routines need to know about the run, fixed once the input is read.
 struct StoppingSetup {
@@ -49,10 +49,9 @@ struct StoppingSetup {
     std::ostream* log = &std::cout;  // run log for the warnings
 };
 
-// The setup of a run from its option words and beam (energies in keV, mass in amu).
-StoppingSetup make_stopping_setup(std::string_view model_word, std::string_view mode_word,
-                                  double z1, double m1_amu, double cutoff_keV,
-                                  double incident_energy_keV, DataFileLocator files,
-                                  std::ostream& log);
+// The setup of a run from its options and beam (energies in keV, mass in amu).
+StoppingSetup make_stopping_setup(StoppingModel model, SpectrometerMode mode, double z1,
+                                  double m1_amu, double cutoff_keV, double incident_energy_keV,
+                                  DataFileLocator files, std::ostream& log);
 
 }  // namespace sintrel

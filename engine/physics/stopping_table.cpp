@@ -129,9 +129,9 @@ double stopping_cross_section(StoppingState& state, const StoppingSetup& setup, 
 
 double slab_stopping(StoppingState& state, const StoppingSetup& setup,
                      const StoppingColumns& columns,
-                     const std::array<double, kElementColumns>& fractions, double energy_keV) {
+                     const std::array<double, kMaxColumns>& fractions, double energy_keV) {
     double stopping = 0.0;
-    for (int j = 0; j < kElementColumns; ++j) {
+    for (int j = 0; j < kMaxColumns; ++j) {
         if (fractions[j] > kMinStoppingFraction) {
             stopping += fractions[j] * columns.stopping_coefficient[j] *
                         stopping_cross_section(state, setup, energy_keV, columns.z2[j]);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/engine_limits.h"
+
 #include "engine/physics/stopping_setup.h"
 #include "engine/physics/stopping_srim2000.h"
 #include "engine/physics/stopping_srim2011.h"
@@ -12,7 +14,6 @@ namespace sintrel {
 
 inline constexpr int kStoppingGridIntervals = 1000;  // the grid has 1001 energies
 inline constexpr int kStoppingTableSlots = 10;       // distinct target elements of a run
-inline constexpr int kElementColumns = 10;
 // Most "Energy Region Over" warnings printed in a run.
 inline constexpr int kMaxRangeWarnings = 5;
 
@@ -58,8 +59,8 @@ double model_stopping(StoppingState& state, const StoppingSetup& setup, double e
 
 // The element columns of a target as the stopping needs them.
 struct StoppingColumns {
-    std::array<double, kElementColumns> z2{};                    // 0: empty column
-    std::array<double, kElementColumns> stopping_coefficient{};  // per-element factor k
+    std::array<double, kMaxColumns> z2{};                    // 0: empty column
+    std::array<double, kMaxColumns> stopping_coefficient{};  // per-element factor k
 };
 
 // Fractions below or at this are left out of Bragg's rule.
@@ -69,6 +70,6 @@ inline constexpr double kMinStoppingFraction = 1e-5;
 // exceeds 1E-5 of fraction * coefficient * stopping cross section.
 double slab_stopping(StoppingState& state, const StoppingSetup& setup,
                      const StoppingColumns& columns,
-                     const std::array<double, kElementColumns>& fractions, double energy_keV);
+                     const std::array<double, kMaxColumns>& fractions, double energy_keV);
 
 }  // namespace sintrel

@@ -77,9 +77,9 @@ TEST(StoppingDataFiles, EveryModelLandsNearSrim2008InSilicon) {
                          << model.word << ", Z1 " << ref.z1 << " at " << ref.energy_keV << " keV");
             auto state = std::make_unique<StoppingState>();
             std::ostringstream log;
-            const StoppingSetup setup =
-                make_stopping_setup(model.word, "RBS", ref.z1, ref.m1_amu, 10.0, 2000.0,
-                                    DataFileLocator({kDataDir}), log);
+            const StoppingSetup setup = make_stopping_setup(
+                stopping_model_from_word(model.word), SpectrometerMode::Rbs, ref.z1, ref.m1_amu,
+                10.0, 2000.0, DataFileLocator({kDataDir}), log);
             const double value = stopping_cross_section(*state, setup, ref.energy_keV, 14);
             EXPECT_NEAR(value / ref.srim2008, 1.0, model.tolerance) << value;
             EXPECT_TRUE(log.str().empty()) << log.str();

@@ -157,8 +157,8 @@ TEST(StoppingSrim2000, IonsBeyondTheTablesAreRefusedOrHandedToZig85) {
     // Through the model dispatch, lithium gets the ZIG85 value and one warning.
     auto state = std::make_unique<StoppingState>();
     std::ostringstream run_log;
-    const StoppingSetup setup =
-        make_stopping_setup("SRIM2K", "RBS", 3, 7.016003, 10.0, 2000.0, files, run_log);
+    const StoppingSetup setup = make_stopping_setup(StoppingModel::Srim2000, SpectrometerMode::Rbs,
+                                                    3, 7.016003, 10.0, 2000.0, files, run_log);
     const double lithium = model_stopping(*state, setup, 1000.0, 14);
     EXPECT_DOUBLE_EQ(
         lithium,

@@ -23,8 +23,8 @@ struct HeliumRun {
     StoppingSetup setup;
     std::unique_ptr<StoppingState> state = std::make_unique<StoppingState>();
 
-    explicit HeliumRun(const char* mode = "RBS", double incident_keV = 2000.0,
-                       const char* model = "ZIG85") {
+    explicit HeliumRun(SpectrometerMode mode = SpectrometerMode::Rbs, double incident_keV = 2000.0,
+                       StoppingModel model = StoppingModel::Zig85) {
         setup = make_stopping_setup(model, mode, 2, kHelium4_amu, kCutoff_keV, incident_keV,
                                     kFixtures, log);
     }
@@ -43,12 +43,11 @@ double grid_energy(double cutoff_keV, double top_keV, int i) {
     return cutoff_keV * std::exp(i * std::log(top_keV / cutoff_keV) / 1000.0);
 }
 
-TEST(StoppingTable, ModeWordsGiveTheTableTopAndTheModel) {
-    EXPECT_EQ(mode_stopping_table_top_keV("RBS     "), 3500.0);
-    EXPECT_EQ(mode_stopping_table_top_keV("MEIS"), 420.0);
-    EXPECT_EQ(mode_stopping_table_top_keV("SORIS"), 300.0);
-    EXPECT_EQ(mode_stopping_table_top_keV("CAICISS"), 5.0);
-    EXPECT_THROW(mode_stopping_table_top_keV("rbs"), std::invalid_argument);
+TEST(StoppingTable, ModesGiveTheTableTopAndWordsTheModel) {
+    EXPECT_EQ(mode_stopping_table_top_keV(SpectrometerMode::Rbs), 3500.0);
+    EXPECT_EQ(mode_stopping_table_top_keV(SpectrometerMode::Meis), 420.0);
+    EXPECT_EQ(mode_stopping_table_top_keV(SpectrometerMode::Soris), 300.0);
+    EXPECT_EQ(mode_stopping_table_top_keV(SpectrometerMode::Caiciss), 5.0);
 
     EXPECT_EQ(stopping_model_from_word("ZIG77   "), StoppingModel::Zig77);
     EXPECT_EQ(stopping_model_from_word("MRS"), StoppingModel::Mrs);
@@ -122,7 +121,7 @@ TEST(StoppingTable, TenElementsFitAndTheEleventhStopsTheRun) {
 // A 4 MeV He beam in RBS mode starts above the mode's 3500 keV: the table reaches 1 % above
 // the beam, so the ion loses energy from its first slab on. A 2 MeV beam keeps the 3500 keV grid.
 TEST(StoppingTable, TableTopRisesAboveAFastBeam) {
-    HeliumRun fast("RBS", 4000.0);
+    HeliumRun fast(SpectrometerMode::Rbs, 4000.0);
     EXPECT_DOUBLE_EQ(fast.setup.table_top_keV, 4040.0);
     const double at_beam = fast.stopping(4000.0, 14);
     EXPECT_NEAR(at_beam, fast.direct(4000.0, 14), at_beam * 1e-4);
@@ -130,15 +129,15 @@ TEST(StoppingTable, TableTopRisesAboveAFastBeam) {
     EXPECT_NEAR(fast.state->table.energy_keV[1000], 4040.0, 1e-9);
     EXPECT_TRUE(fast.log.str().empty());
 
-    HeliumRun usual("RBS", 2000.0);
+    HeliumRun usual(SpectrometerMode::Rbs, 2000.0);
     EXPECT_EQ(usual.setup.table_top_keV, 3500.0);
     usual.stopping(1000.0, 14);
     EXPECT_NEAR(usual.state->table.energy_keV[1], grid_energy(kCutoff_keV, 3500.0, 1), 1e-12);
 
-    EXPECT_EQ(stopping_table_top_keV("MEIS", 420.0), 420.0);
-    EXPECT_EQ(stopping_table_top_keV("MEIS", 100.0), 420.0);
-    EXPECT_DOUBLE_EQ(stopping_table_top_keV("MEIS", 500.0), 505.0);
-    EXPECT_DOUBLE_EQ(stopping_table_top_keV("CAICISS", 3.0), 5.0);
+    EXPECT_EQ(stopping_table_top_keV(SpectrometerMode::Meis, 420.0), 420.0);
+    EXPECT_EQ(stopping_table_top_keV(SpectrometerMode::Meis, 100.0), 420.0);
+    EXPECT_DOUBLE_EQ(stopping_table_top_keV(SpectrometerMode::Meis, 500.0), 505.0);
+    EXPECT_DOUBLE_EQ(stopping_table_top_keV(SpectrometerMode::Caiciss, 3.0), 5.0);
 }
 
 // A cut-off at or below 0, or at or above the table top, has no logarithmic grid.
@@ -147,7 +146,8 @@ TEST(StoppingTable, CutoffOutsideTheTableStopsTheRun) {
         auto state = std::make_unique<StoppingState>();
         std::ostringstream log;
         const StoppingSetup setup =
-            make_stopping_setup("ZIG85", "MEIS", 1, 1.007825, cutoff_keV, 100.0, kFixtures, log);
+            make_stopping_setup(StoppingModel::Zig85, SpectrometerMode::Meis, 1, 1.007825,
+                                cutoff_keV, 100.0, kFixtures, log);
         EXPECT_THROW(stopping_cross_section(*state, setup, 50.0, 14), EngineStop) << cutoff_keV;
     }
 }
@@ -165,8 +165,8 @@ TEST(SlabStopping, SumsTheColumnsAboveTheThreshold) {
     StoppingColumns columns;
     columns.z2 = {14, 8, 79, 0, 7, 0, 0, 0, 0, 0};
     columns.stopping_coefficient = {1.0, 0.9, 1.1, 1.0, 1.0, 1, 1, 1, 1, 1};
-    const std::array<double, kElementColumns> fractions = {0.6, 0.3, 0.09998, 1e-5, 2e-5,
-                                                           0,   0,   0,       0,    0};
+    const std::array<double, kMaxColumns> fractions = {0.6, 0.3, 0.09998, 1e-5, 2e-5,
+                                                       0,   0,   0,       0,    0};
     const double energy_keV = 1500.0;
     const double expected =
         0.6 * 1.0 * run.stopping(energy_keV, 14) + 0.3 * 0.9 * run.stopping(energy_keV, 8) +

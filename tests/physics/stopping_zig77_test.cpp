@@ -106,8 +106,9 @@ TEST(StoppingZig77, MissingFileStopsWithItsMessage) {
 TEST(StoppingZig77, HeavierIonsUseZig85WithOneWarning) {
     auto state = std::make_unique<StoppingState>();
     std::ostringstream log;
-    StoppingSetup setup = make_stopping_setup("ZIG77", "RBS", 3, 7.016003, 10.0, 2000.0,
-                                              DataFileLocator({kFixtureDir}), log);
+    StoppingSetup setup =
+        make_stopping_setup(StoppingModel::Zig77, SpectrometerMode::Rbs, 3, 7.016003, 10.0, 2000.0,
+                            DataFileLocator({kFixtureDir}), log);
     const double first = model_stopping(*state, setup, 1000.0, 14);
     model_stopping(*state, setup, 500.0, 79);
 
