@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/physics/sigma0.h"
 #include "engine/physics/stopping_table.h"
 #include "engine/physics/stopping_zbl85.h"
 #include "engine/physics/table_spline.h"
@@ -17,6 +18,7 @@ namespace {
 
 const std::filesystem::path kDataDir = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
 
+// The data files ship with the sources: a missing one is a failure, not a skip.
 bool shipped(const char* name) {
     return std::filesystem::exists(kDataDir / name);
 }
@@ -26,7 +28,7 @@ constexpr double kHelium4_amu = 4.002603;
 
 // Published ZBL-85 electronic stopping in Si, within 0.2 %.
 TEST(StoppingDataFiles, Zig85GivesThePublishedSiliconValues) {
-    if (!shipped("zig85.dat")) GTEST_SKIP() << "data/zig85.dat is not in this tree";
+    ASSERT_TRUE(shipped("zig85.dat")) << "data/zig85.dat is not in this tree";
     ZblCoefficients coefficients;
     std::ostringstream log;
     const DataFileLocator files({kDataDir});
@@ -71,7 +73,7 @@ TEST(StoppingDataFiles, EveryModelLandsNearSrim2008InSilicon) {
         {"SRIM2011", "SRIM2011-He.dat", 0.03},
     };
     for (const Model& model : models) {
-        if (!shipped(model.file)) GTEST_SKIP() << "data/" << model.file << " is not in this tree";
+        ASSERT_TRUE(shipped(model.file)) << "data/" << model.file << " is not in this tree";
         for (const Reference& ref : kSilicon) {
             SCOPED_TRACE(::testing::Message()
                          << model.word << ", Z1 " << ref.z1 << " at " << ref.energy_keV << " keV");
@@ -91,9 +93,7 @@ TEST(StoppingDataFiles, EveryModelLandsNearSrim2008InSilicon) {
 // dropped, the 28Si ratio table is flat at 1 (no evaluated data bundled) over 1000 to 2992 keV,
 // and the He+ fraction stays a fraction, 0 outside the tabulated speeds.
 TEST(StoppingDataFiles, TwoColumnTablesLoadThroughTheSplineStore) {
-    if (!shipped("he1.dat") || !shipped("28Si-p-p-28Si-150deg.dat")) {
-        GTEST_SKIP() << "data/he1.dat or the 28Si table is not in this tree";
-    }
+    ASSERT_TRUE(shipped("he1.dat") && shipped("28Si-p-p-28Si-150deg.dat"));
     auto store = std::make_unique<SplineTableStore>();
     const DataFileLocator files({kDataDir});
     std::ostringstream log;
@@ -110,6 +110,23 @@ TEST(StoppingDataFiles, TwoColumnTablesLoadThroughTheSplineStore) {
     EXPECT_EQ(table_spline(*store, files, "he1.dat", 15.01, log), 0.0);
     EXPECT_EQ(store->table_count, 2);
     EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
+// sigma0.dat through the engine's own reader: every (Z1, Z2) pair has a width that is positive
+// over the medium-energy range the fit was made for (20 to 420 keV ion energy).
+TEST(StoppingDataFiles, Sigma0TableReadsWithPositiveWidthsOverItsFitRange) {
+    ASSERT_TRUE(shipped("sigma0.dat"));
+    const Sigma0Table table = Sigma0Table::read(kDataDir / "sigma0.dat");
+    for (int z1 = 1; z1 <= 2; ++z1) {
+        const double ion_mass_amu = z1 == 1 ? kHydrogen1_amu : kHelium4_amu;
+        for (int z2 = 1; z2 <= 92; ++z2) {
+            for (double energy_keV : {20.0, 100.0, 420.0}) {
+                const double sigma0_eV = sigma0_value(table, z1, z2, energy_keV / ion_mass_amu);
+                EXPECT_GT(sigma0_eV, 0.0) << "Z1 " << z1 << " Z2 " << z2 << " E " << energy_keV;
+                EXPECT_TRUE(std::isfinite(sigma0_eV));
+            }
+        }
+    }
 }
 
 }  // namespace
