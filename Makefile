@@ -23,7 +23,9 @@ engine-run: build
 	sh tools/run-example.sh $(BUILD_DIR) examples/rbs-au-si
 	sh tools/run-example.sh $(BUILD_DIR) examples/meis-sio2-si
 
-run: engine-run
+# The desktop program with the bundled RBS example settings.
+run: build
+	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei
 
 clean:
 	rm -rf $(BUILD_DIR) run

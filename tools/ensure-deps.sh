@@ -3,7 +3,7 @@
 # missing. Runs apt-get as root, or through sudo for other users.
 set -eu
 
-packages="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqcustomplot-dev xvfb xauth"
 
 missing=""
 for pkg in $packages; do

@@ -1,0 +1,75 @@
+#include "gui/app/application.h"
+
+#include "gui/forms/About.h"
+#include "gui/forms/Debugmessage.h"
+#include "gui/forms/Main.h"
+#include "gui/forms/Perio.h"
+#include "gui/forms/shell_form.h"
+
+namespace korvane {
+
+KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
+    : session_(context.program_file.parent_path(), main_model_.Changes()),
+      placements_(session_.Placements(), session_.ReadDefaultSettings(), PrimaryScreenSize()) {
+    main_model_.RegisterSettings(session_.Sections());
+
+    main_form_ = std::make_unique<TMainForm>(main_model_, session_, placements_, dialogs,
+                                             context.program_file);
+    main_form_->FormCreate(context);
+
+    CreateShell(scale_form_, "ScaleForm", "ScaleForm", "ScaleForm");
+    CreateShell(set_exp_data_dlg_, "SetExpDataDlg", "Setting", "SetExpDataDlg");
+    CreateShell(density_form_, "DensityForm", "Density (Value defined by User)", "DensityForm");
+
+    periodic_table_ = std::make_unique<TPeriodicTable>();
+    placements_.Track(*periodic_table_, "PeriodicTable");
+
+    // The target window owns the run's result folder, which from now on
+    // names this copy of the program in its title.
+    CreateShell(form_target_, "FormTarget", "Target Structure", "FormTarget");
+    run_folder_ = RunFolder::Create(context.temporary_folder, CurrentLocalTime());
+    main_form_->SetApplicationTitle(
+        QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
+
+    CreateShell(form_graph_, "FormGraph", "Graph", "FormGraph");
+    about_box_ = std::make_unique<TAboutBox>();
+    CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");
+    CreateShell(summation_, "Summation", "Summation", "Summation");
+    CreateShell(n_dose_, "NDose", "Normalization of dose", std::nullopt);
+    CreateShell(form_sim_msg_, "FormSimMsg", "SimMessages", "FormSimMsg");
+    debug_message_form_ = std::make_unique<TDebugMessageForm>();
+
+    main_form_->SetPeers({.target_window = form_target_.get(),
+                          .about_box = about_box_.get(),
+                          .debug_messages = debug_message_form_.get(),
+                          .run_folder = &*run_folder_,
+                          .update_experimental_data = {}});
+}
+
+KorvaneApplication::~KorvaneApplication() = default;
+
+TShellForm& KorvaneApplication::CreateShell(std::unique_ptr<TShellForm>& slot,
+                                            const char* object_name, const char* caption,
+                                            std::optional<std::string_view> placement_key) {
+    slot = std::make_unique<TShellForm>(object_name, caption);
+    if (placement_key) placements_.Track(*slot, *placement_key);
+    return *slot;
+}
+
+void KorvaneApplication::Show() {
+    main_form_->show();
+    if (placements_.HadDefaultFile()) {
+        form_target_->show();
+        form_sim_msg_->show();
+    }
+}
+
+std::vector<QWidget*> KorvaneApplication::Windows() const {
+    return {main_form_.get(),         scale_form_.get(),     set_exp_data_dlg_.get(),
+            density_form_.get(),      periodic_table_.get(), form_target_.get(),
+            form_graph_.get(),        about_box_.get(),      read_exp_data_form_.get(),
+            summation_.get(),         n_dose_.get(),         form_sim_msg_.get(),
+            debug_message_form_.get()};
+}
+
+}  // namespace korvane

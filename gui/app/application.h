@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gui/forms/placement_keeper.h"
+#include "gui/forms/start_up_context.h"
+#include "gui/model/main_window_model.h"
+#include "gui/model/run_folder.h"
+#include "gui/model/settings_session.h"
+
+// The program: its model objects and its windows, created in their fixed
+// order when the program starts and destroyed when it ends.
+namespace korvane {
+
+class Dialogs;
+class TAboutBox;
+class TDebugMessageForm;
+class TMainForm;
+class TPeriodicTable;
+class TShellForm;
+
+class KorvaneApplication {
+public:
+    // Creates every window. Throws what window creation throws (for example
+    // ResultFolderError when no result folder can be made).
+    KorvaneApplication(const StartUpContext& context, Dialogs& dialogs);
+    ~KorvaneApplication();
+
+    KorvaneApplication(const KorvaneApplication&) = delete;
+    KorvaneApplication& operator=(const KorvaneApplication&) = delete;
+
+    // Shows the main window, and the target and engine message windows when
+    // the default settings file was there at start.
+    void Show();
+
+    TMainForm& MainForm() { return *main_form_; }
+    TPeriodicTable& PeriodicTable() { return *periodic_table_; }
+    TShellForm& FormTarget() { return *form_target_; }
+    TAboutBox& AboutBox() { return *about_box_; }
+    TDebugMessageForm& DebugMessageForm() { return *debug_message_form_; }
+    const RunFolder& RunDir() const { return *run_folder_; }
+    MainWindowModel& MainModel() { return main_model_; }
+    SettingsSession& Session() { return session_; }
+
+    // Every window, in the order it was created.
+    std::vector<QWidget*> Windows() const;
+
+private:
+    TShellForm& CreateShell(std::unique_ptr<TShellForm>& slot, const char* object_name,
+                            const char* caption, std::optional<std::string_view> placement_key);
+
+    MainWindowModel main_model_;
+    SettingsSession session_;
+    PlacementKeeper placements_;
+    std::optional<RunFolder> run_folder_;
+
+    std::unique_ptr<TMainForm> main_form_;
+    std::unique_ptr<TShellForm> scale_form_;
+    std::unique_ptr<TShellForm> set_exp_data_dlg_;
+    std::unique_ptr<TShellForm> density_form_;
+    std::unique_ptr<TPeriodicTable> periodic_table_;
+    std::unique_ptr<TShellForm> form_target_;
+    std::unique_ptr<TShellForm> form_graph_;
+    std::unique_ptr<TAboutBox> about_box_;
+    std::unique_ptr<TShellForm> read_exp_data_form_;
+    std::unique_ptr<TShellForm> summation_;
+    std::unique_ptr<TShellForm> n_dose_;
+    std::unique_ptr<TShellForm> form_sim_msg_;
+    std::unique_ptr<TDebugMessageForm> debug_message_form_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,72 @@
+// Korvane: the desktop program of the ion-beam spectrum simulator.
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app/application.h"
+#include "gui/app/guarded_application.h"
+#include "gui/forms/Main.h"
+#include "gui/forms/program_icon.h"
+#include "gui/forms/qt_dialogs.h"
+
+namespace {
+
+constexpr int kFailureExitCode = 1;
+
+// "--screenshot FILE": once the windows are up, the main window is saved as a
+// picture and the program closes as the user would close it.
+const char* const kScreenshotOption = "--screenshot";
+constexpr int kScreenshotDelay_ms = 500;
+
+std::optional<QString> TakeScreenshotOption(QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(kScreenshotOption);
+    if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+    QString file = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return file;
+}
+
+korvane::StartUpContext ReadStartUpContext(const QStringList& arguments) {
+    korvane::StartUpContext context;
+    context.program_file =
+        std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
+    for (const QString& argument : arguments) context.arguments.push_back(argument.toStdString());
+    context.start_folder = std::filesystem::path(QDir::currentPath().toStdString());
+    context.temporary_folder = std::filesystem::path(QDir::tempPath().toStdString());
+    context.system_locale = QLocale::system();
+    return context;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    korvane::GuardedApplication application(argc, argv);
+    QApplication::setApplicationName("Korvane");
+    QApplication::setWindowIcon(korvane::ProgramIcon());
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const std::optional<QString> screenshot = TakeScreenshotOption(arguments);
+
+    korvane::QtDialogs dialogs;
+    try {
+        korvane::KorvaneApplication korvane(ReadStartUpContext(arguments), dialogs);
+        korvane.Show();
+        if (screenshot) {
+            QTimer::singleShot(kScreenshotDelay_ms, &korvane.MainForm(), [&korvane, &screenshot] {
+                korvane.MainForm().grab().save(*screenshot);
+                korvane.MainForm().close();
+            });
+        }
+        return application.exec();
+    } catch (const std::exception& error) {
+        korvane::ShowFatalError(QString::fromUtf8(error.what()));
+        return kFailureExitCode;
+    }
+}

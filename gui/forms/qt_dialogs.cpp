@@ -1,0 +1,72 @@
+#include "gui/forms/qt_dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace korvane {
+namespace {
+
+// Message boxes carry the program's name as their title.
+const char* const kMessageTitle = "Korvane";
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.default_suffix);
+    if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+void QtDialogs::Inform(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, kMessageTitle, text);
+}
+
+void QtDialogs::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, kMessageTitle, text);
+}
+
+bool QtDialogs::AskYesNo(QWidget* parent, const QString& text) {
+    return QMessageBox::warning(parent, kMessageTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
+    switch (QMessageBox::question(parent, kMessageTitle, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtDialogs::ChooseFileToOpen(QWidget* parent,
+                                                   const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::ChooseFileToSave(QWidget* parent,
+                                                   const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+bool QtDialogs::OpenHelpPage(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "gui/forms/dialogs.h"
+
+namespace korvane::testing {
+
+// Answers the windows' questions from a script and records everything they
+// tell the user.
+class ScriptedDialogs : public Dialogs {
+public:
+    void Inform(QWidget*, const QString& text) override { informed.push_back(text); }
+    void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+
+    bool AskYesNo(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        return NextAnswer(Answer::No) == Answer::Yes;
+    }
+    Answer AskYesNoCancel(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        return NextAnswer(Answer::Cancel);
+    }
+
+    std::optional<QString> ChooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
+        open_requests.push_back(request);
+        return NextFile();
+    }
+    std::optional<QString> ChooseFileToSave(QWidget*, const FileDialogRequest& request) override {
+        save_requests.push_back(request);
+        return NextFile();
+    }
+
+    bool OpenHelpPage(const QString& path) override {
+        help_pages.push_back(path);
+        return help_viewer_available;
+    }
+
+    // The script: answers to questions and files chosen in dialogs, in order.
+    // An empty script answers the cautious way (No, Cancel, no file).
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> files;
+    bool help_viewer_available = true;
+
+    QStringList informed;
+    QStringList errors;
+    QStringList questions;
+    QStringList help_pages;
+    std::vector<FileDialogRequest> open_requests;
+    std::vector<FileDialogRequest> save_requests;
+
+private:
+    Answer NextAnswer(Answer otherwise) {
+        if (answers.empty()) return otherwise;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<QString> NextFile() {
+        if (files.empty()) return std::nullopt;
+        std::optional<QString> file = files.front();
+        files.pop_front();
+        return file;
+    }
+};
+
+}  // namespace korvane::testing
