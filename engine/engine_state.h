@@ -11,6 +11,7 @@
 #include "engine/physics/sub_angles.h"
 #include "engine/physics/xray_lines.h"
 #include "engine/run_options.h"
+#include "engine/run_physics.h"
 
 namespace sintrel {
 
@@ -126,12 +127,6 @@ struct EnergyScale {
     std::array<double, kChannelBoundaryCount> boundary_energy_eV{};  // boundaries 0 .. 8192
 };
 
-// Ion energy and straggling on the way in, per slab boundary and per slab.
-struct IncidentPath {
-    std::array<double, kMaxSlabs + 1> boundary_energy_eV{};
-    std::array<double, kMaxSlabs> straggling_variance{};
-};
-
 using Spectrum = std::array<double, kChannelBoundaryCount>;
 
 struct SpectrumStore {
@@ -158,8 +153,10 @@ struct EngineState {
     DetectorSetup detector;
     SubAngleList sub_angles;
     EnergyScale energy_scale;
-    IncidentPath incident;
     SpectrumStore spectra;
+    // Stopping, data tables and the arrays of the energy-loss passes
+    // (incident path, emergent sets).
+    RunPhysics physics;
 };
 
 // A cleared run state: compositions, thicknesses, densities and
