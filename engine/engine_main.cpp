@@ -13,6 +13,7 @@
 #include "engine/keyword_summary.h"
 #include "engine/physics/xray_lines.h"
 #include "engine/result_folder.h"
+#include "engine/run_passes.h"
 
 namespace sintrel {
 
@@ -56,11 +57,7 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     read_isotope_table(context, *state);
     write_check_file(context, *state);
 
-    // The simulation proper follows here, in this order: the energy scale of
-    // the mode, the raw data, the incident pass, the element columns with
-    // their sub-angles, isotopes and slabs, and the total spectrum with its
-    // pile-up. Those steps are not part of this engine yet.
-
+    run_simulation(context, *state);
     print_keyword_summary(state->options, context.log);
 }
 

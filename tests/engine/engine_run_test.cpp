@@ -20,12 +20,29 @@ using testing::write_file;
 
 const std::filesystem::path kExamples = std::filesystem::path(KORVANE_SOURCE_DIR) / "examples";
 
+// The physical data files a run of the examples reads (SRIM2011 stopping,
+// the peak-tail, He+ fraction and 28Si tables), from the shipped data.
+const char* const kPhysicsDataFiles[] = {"SRIM2011-H.dat", "SRIM2011-He.dat", "sigma0.dat",
+                                         "he1.dat", "28Si-p-p-28Si-150deg.dat"};
+
 // A working folder ready for a run: spc, the data tables and an input file.
 void prepare_run_folder(const std::filesystem::path& folder, const std::filesystem::path& input) {
     std::filesystem::create_directory(folder / "spc");
     write_file(folder / "isotope.dat", testing::synthetic_isotope_table());
     write_file(folder / "EBinding.dat", testing::synthetic_binding_table());
+    const std::filesystem::path data = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
+    for (const char* name : kPhysicsDataFiles)
+        std::filesystem::copy_file(data / name, folder / name);
     std::filesystem::copy_file(input, folder / "strag.dat");
+}
+
+// The keyword summary that ends a run: an empty line, the eleven option
+// lines and an empty line.
+constexpr std::size_t kSummaryLineCount = 13;
+
+std::vector<std::string> summary_of(const std::vector<std::string>& lines) {
+    if (lines.size() < kSummaryLineCount) return {};
+    return std::vector<std::string>(lines.end() - kSummaryLineCount, lines.end());
 }
 
 std::vector<std::string> with_blank(const std::vector<std::string>& lines) {
@@ -82,18 +99,19 @@ TEST(EngineRun, NormalRunWritesTheCheckFileAndPrintsTheSummary) {
     prepare_run_folder(fixture.folder(), kExamples / "meis-sio2-si/strag.dat");
     run_engine({}, fixture.context());
     const auto lines = lines_of(fixture.log());
-    ASSERT_EQ(lines.size(), 17u) << fixture.log();
+    ASSERT_GT(lines.size(), 4 + kSummaryLineCount) << fixture.log();
     EXPECT_EQ(lines[0], " Version : 0.98.32");
     EXPECT_EQ(lines[1], " NULL NULL NULL");
     EXPECT_EQ(lines[2], " Warning.  There is no rawdata file written in strag.dat file.");
     EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
-    EXPECT_EQ(lines[7], "Stopping Power         (ZIG77,ZIG85,MRS,SRIM2K,SRSRIM2011");
-    EXPECT_EQ(lines[8], "Cross Section          (COULOMB,ZBL,LEE)         LEE     ");
-    EXPECT_EQ(lines[11], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FENG    ");
-    EXPECT_EQ(lines[15], "Pileup correction      (PILON,PILOFF)            PILOFF  ");
-    EXPECT_EQ(lines[16], "");
+    const auto summary = summary_of(lines);
+    EXPECT_EQ(summary[0], "");
+    EXPECT_EQ(summary[1], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
+    EXPECT_EQ(summary[3], "Stopping Power         (ZIG77,ZIG85,MRS,SRIM2K,SRSRIM2011");
+    EXPECT_EQ(summary[4], "Cross Section          (COULOMB,ZBL,LEE)         LEE     ");
+    EXPECT_EQ(summary[7], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FENG    ");
+    EXPECT_EQ(summary[11], "Pileup correction      (PILON,PILOFF)            PILOFF  ");
+    EXPECT_EQ(summary[12], "");
 
     const auto check = lines_of(read_file(fixture.folder() / "strag.chk"));
     ASSERT_GT(check.size(), 20u);
@@ -131,14 +149,15 @@ TEST_F(SintrelProgram, RunsTheRbsExample) {
     prepare_run_folder(folder.path(), kExamples / "rbs-au-si/strag.dat");
     const auto lines = lines_of(run_in(folder.path()));
     EXPECT_EQ(exit_status_, 0);
-    ASSERT_EQ(lines.size(), 17u);
+    ASSERT_GT(lines.size(), kSummaryLineCount);
     EXPECT_EQ(lines[0], " Version : 0.98.32");
-    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  RBS     ");
-    EXPECT_EQ(lines[9], "Target Isotope         (ALL,AVEMASS)             ALL     ");
-    EXPECT_EQ(lines[10], "Emergent Energy        (HALF,SURFACE)            SURFACE ");
-    EXPECT_EQ(lines[11], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FFIX    ");
-    EXPECT_EQ(lines[12], "Layer-by-Layer Spectra (LLSON,LLSOFF)            LLSON   ");
-    EXPECT_EQ(lines[14], "Solid angle            (LSLDANG,ONESLD)          ONESLD  ");
+    const auto summary = summary_of(lines);
+    EXPECT_EQ(summary[1], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  RBS     ");
+    EXPECT_EQ(summary[5], "Target Isotope         (ALL,AVEMASS)             ALL     ");
+    EXPECT_EQ(summary[6], "Emergent Energy        (HALF,SURFACE)            SURFACE ");
+    EXPECT_EQ(summary[7], "Charge Exc. or Frac.   (EXCON,EXCOFF,FFIX,FENG)  FFIX    ");
+    EXPECT_EQ(summary[8], "Layer-by-Layer Spectra (LLSON,LLSOFF)            LLSON   ");
+    EXPECT_EQ(summary[10], "Solid angle            (LSLDANG,ONESLD)          ONESLD  ");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "strag.chk"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "spc" / "tmp"));
     EXPECT_EQ(read_file(folder.path() / "stderr.txt"), "");
@@ -150,8 +169,8 @@ TEST_F(SintrelProgram, FindsItsDataBesideTheProgram) {
     std::filesystem::create_directory(folder.path() / "spc");
     std::filesystem::copy_file(kExamples / "meis-sio2-si/strag.dat", folder.path() / "strag.dat");
     const auto lines = lines_of(run_in(folder.path()));
-    ASSERT_EQ(lines.size(), 17u) << read_file(folder.path() / "stdout.txt");
-    EXPECT_EQ(lines[5], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
+    ASSERT_GT(lines.size(), kSummaryLineCount) << read_file(folder.path() / "stdout.txt");
+    EXPECT_EQ(summary_of(lines)[1], "Simulation Mode        (MEIS,RBS,CAICISS,SORIS)  MEIS    ");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "strag.chk"));
 }
 

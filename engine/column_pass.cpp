@@ -1,0 +1,75 @@
+#include "engine/column_pass.h"
+
+#include <span>
+
+#include "engine/fortran_format.h"
+#include "engine/input_units.h"
+#include "engine/isotope_table.h"
+#include "engine/physics/charge_fraction.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr char kIsotopeHeading[] = "Straggling & Stopping Calc.";
+constexpr int kIsotopeHeadingWidth = 30;
+
+// An empty line, then (I3, F9.3, A30): Z, the isotope mass and the heading.
+void print_isotope_heading(std::ostream& log, double z, double mass_amu) {
+    log << "\n"
+        << format_integer(static_cast<long long>(z), 3) << format_fixed(mass_amu, 9, 3)
+        << format_text(kIsotopeHeading, kIsotopeHeadingWidth) << "\n";
+}
+
+void emergent_pass(EngineState& state, const EnergyLossRun& energy_loss, const ExitGeometry& exit) {
+    RunPhysics& physics = state.physics;
+    if (calculation_mode(state.options) == CalculationMode::exact) {
+        emergent_exact(energy_loss, physics.incident, exit, physics.emergent);
+    } else {
+        emergent_mean(energy_loss, physics.incident, physics.slab_runs, exit, physics.emergent);
+    }
+    choose_exit_set(physics.emergent, emergent_energy(state.options), physics.exit);
+}
+
+// The charge-exchange path lengths of the column's slabs along this exit.
+void prepare_exit_paths(EngineState& state, const ElementColumn& column,
+                        double emergent_angle_rad) {
+    RunPhysics& physics = state.physics;
+    const auto count = static_cast<std::size_t>(state.slabs.slab_count);
+    exit_path_lengths(column.exchange_region_1e15_atoms_cm2,
+                      std::span<const double>(physics.slab_thickness_atoms_cm2).first(count),
+                      emergent_angle_rad,
+                      std::span<double>(physics.exit_path_length_1e15_atoms_cm2).first(count));
+}
+
+}  // namespace
+
+double sub_angle_scattering_angle(double incident_angle_rad, double emergent_angle_rad) {
+    return kStraightAngleRad - incident_angle_rad - emergent_angle_rad;
+}
+
+void calculate_column(EngineState& state, int column_index, const EnergyLossRun& energy_loss,
+                      const SlabPassRun& slab_pass, ColumnResultFiles& files) {
+    const ElementColumn& column = state.columns[column_index];
+    const IsotopeList isotopes = isotopes_to_calculate(column, isotope_treatment(state.options));
+    std::ostream& log = slab_pass.log;
+    for (const DetectorSubAngle& sub_angle : state.sub_angles.view()) {
+        const double scattering_angle_rad =
+            sub_angle_scattering_angle(state.beam.incident_angle_rad, sub_angle.emergent_angle_rad);
+        prepare_exit_paths(state, column, sub_angle.emergent_angle_rad);
+        for (int i = 0; i < isotopes.count; ++i) {
+            const Isotope& isotope = isotopes.isotopes[i];
+            if (isotope.mass_amu == 0.0) continue;
+            print_isotope_heading(log, column.z, isotope.mass_amu);
+            emergent_pass(
+                state, energy_loss,
+                ExitGeometry{isotope.mass_amu, sub_angle.emergent_angle_rad, scattering_angle_rad});
+            log << (FreeLine() << "Convolution").str() << "\n";
+            run_slab_pass(state,
+                          IsotopeExit{column_index, isotope, sub_angle, scattering_angle_rad},
+                          slab_pass, files);
+        }
+    }
+}
+
+}  // namespace sintrel
