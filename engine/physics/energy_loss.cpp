@@ -1,10 +1,11 @@
 #include "engine/physics/energy_loss.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "engine/engine_stop.h"
-#include "engine/fortran_format.h"
 #include "engine/physics/kinematics.h"
 
 namespace sintrel {
@@ -14,7 +15,7 @@ namespace {
 constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
 constexpr double kEvPerKev = 1000.0;
 constexpr double kKevPerEv = 0.001;
-constexpr char kCutoffWarning[] = "Warning ECUT !!  Layer=";
+constexpr char kCutoffWarning[] = " Warning ECUT !!  Layer=";
 
 const Slab& slab_number(const SlabTable& slabs, int k) {
     return slabs.slabs[k - 1];
@@ -104,8 +105,21 @@ void finish_emergent_slab(const EnergyLossRun& run, const IncidentPath& in,
                                          0.5 * incident_bohr * path_ratio;
 }
 
-void print_cutoff_warning(const EnergyLossRun& run, int slab) {
-    run.log << (FreeLine() << kCutoffWarning << slab).str() << "\n";
+// The cut-off warning as one free-format line: " Warning ECUT !!  Layer=",
+// the slab and, when given, the energy. Built in a fixed buffer (the
+// passes allocate nothing).
+void print_cutoff_warning(std::ostream& log, int slab, const double* energy_eV = nullptr) {
+    std::array<char, 96> line{};
+    char* end = line.data() + line.size();
+    char* out = std::copy_n(kCutoffWarning, sizeof kCutoffWarning - 1, line.data());
+    *out++ = ' ';
+    out = std::to_chars(out, end, slab).ptr;
+    if (energy_eV != nullptr) {
+        *out++ = ' ';
+        out = std::to_chars(out, end, *energy_eV).ptr;
+    }
+    *out++ = '\n';
+    log.write(line.data(), out - line.data());
 }
 
 }  // namespace
@@ -150,7 +164,7 @@ void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
         path.energy_eV[k] =
             entrance_eV - energy_loss_eV(run, slab.composition, path_atoms_cm2, entrance_eV);
         if (at_or_below_cutoff(run, path.energy_eV[k])) {
-            run.log << (FreeLine() << kCutoffWarning << (k - 1) << entrance_eV).str() << "\n";
+            print_cutoff_warning(run.log, k - 1, &entrance_eV);
             return;
         }
     }
@@ -213,7 +227,7 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
         const int scattering_run = runs.run_of_slab[m - 1];
         for (int r = scattering_run; r >= 1; --r) {
             if (at_or_below_cutoff(run, energy_eV)) {
-                print_cutoff_warning(run, m);
+                print_cutoff_warning(run.log, m);
                 return;
             }
             const int last_slab = runs.last_slab_of_run[r - 1];
@@ -232,7 +246,7 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
                 }
                 energy_eV -= energy_loss_eV(run, slab.composition, step_atoms_cm2, energy_eV);
                 if (at_or_below_cutoff(run, energy_eV)) {
-                    print_cutoff_warning(run, m);
+                    print_cutoff_warning(run.log, m);
                     return;
                 }
             }

@@ -389,5 +389,31 @@ TEST(RunPhysics, IsotopePassesPerTreatment) {
     }
 }
 
+// A raw-data file named on the input's last line is put on the run's energy
+// scale ("raw.eng") and the raw depth files of the columns are created, all
+// in the working folder, before the passes run.
+TEST(RunPhysics, RawDataIsPutOnTheEnergyScale) {
+    InputFile input = rbs_input("RBS,SURFACE,LLSON,COULOMB,EXCOFF,ZIG85,AGAUS", 0.0, 15.0);
+    input.after_table.push_back("measured.txt");
+    ContextFixture fixture;
+    prepare(fixture, input.text());
+    write_file(fixture.folder() / "measured.txt", "# channel counts\n100, 5\n9000 7\n1130 12.5\n");
+    run_engine({}, fixture.context());
+    const auto raw = lines_of(read_file(fixture.folder() / "raw.eng"));
+    ASSERT_EQ(raw.size(), 2u) << fixture.log();
+    std::istringstream first(raw[0]);
+    std::istringstream second(raw[1]);
+    double energy = 0.0;
+    double counts = 0.0;
+    first >> energy >> counts;
+    EXPECT_DOUBLE_EQ(energy, 100.5);
+    EXPECT_DOUBLE_EQ(counts, 5.0);
+    second >> energy >> counts;
+    EXPECT_DOUBLE_EQ(energy, 1130.5);
+    EXPECT_TRUE(std::filesystem::exists(fixture.folder() / "rawdep.79"));
+    EXPECT_TRUE(std::filesystem::exists(fixture.folder() / "rawdep.14"));
+    EXPECT_GT(ResultFile(fixture.folder() / "spc" / "14.tspc").total(), 0.0);
+}
+
 }  // namespace
 }  // namespace sintrel
