@@ -22,7 +22,7 @@ inline constexpr double kSilicon28_amu = 27.9769265;
 inline constexpr double kOxygen16_amu = 15.9949146;
 inline constexpr double kGold197_amu = 196.9665687;
 
-struct BeamSpec {
+struct TestBeam {
     const char* mode = "RBS";
     double z1 = 2.0;
     double m1_amu = kHelium4_amu;
@@ -35,7 +35,7 @@ struct BeamSpec {
 
 class EnergyLossFixture {
 public:
-    explicit EnergyLossFixture(const BeamSpec& beam = {}) {
+    explicit EnergyLossFixture(const TestBeam& beam = {}) {
         EngineState& s = *state;
         s.options.mode = OptionWord(beam.mode);
         s.options.stopping = OptionWord(beam.stopping);

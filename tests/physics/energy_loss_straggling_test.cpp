@@ -10,13 +10,13 @@
 namespace sintrel {
 namespace {
 
-using testing::BeamSpec;
 using testing::EnergyLossFixture;
 using testing::kDegree;
 using testing::kGold197_amu;
 using testing::kHelium4_amu;
 using testing::kProton_amu;
 using testing::kSilicon28_amu;
+using testing::TestBeam;
 
 constexpr double kPi = 3.14159265358979323846;
 // e^2 = 1.439968e-7 eV cm, so 4 pi e^4 in eV^2 cm2.
@@ -70,7 +70,7 @@ TEST(StragglingIncrement, BohrAndLindhardScharffPerAtom) {
 // K^2 + cos(theta1) / cos(theta2), the incident spread carried through the
 // collision plus Bohr straggling along the exit path.
 TEST(Straggling, BohrVarianceFollowsTheClosedFormulaInAndOut) {
-    BeamSpec beam;
+    TestBeam beam;
     beam.incident_deg = 20.0;
     beam.emergent_deg = 30.0;
     EnergyLossFixture target(beam);
@@ -102,7 +102,7 @@ TEST(Straggling, BohrVarianceFollowsTheClosedFormulaInAndOut) {
 // With straggling coefficients 0 no pass gives any variance, in a mode that
 // adds outgoing straggling.
 TEST(Straggling, ZeroCoefficientsGiveZeroVariances) {
-    BeamSpec beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
+    TestBeam beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
     EnergyLossFixture target(beam);
     target.column(0, 14.0, 1.0, 0.0);
     target.column(1, 8.0, 1.0, 0.0);
@@ -143,7 +143,7 @@ TEST(Straggling, OutgoingLindhardScharffByModeAndMethod) {
     for (const Case c :
          {Case{"RBS", true, false}, Case{"RBS", false, false}, Case{"CAICISS", true, false},
           Case{"CAICISS", false, true}, Case{"MEIS", true, true}, Case{"SORIS", false, true}}) {
-        BeamSpec beam;
+        TestBeam beam;
         beam.mode = c.mode;
         beam.energy_keV = 150.0;
         EnergyLossFixture target(beam);

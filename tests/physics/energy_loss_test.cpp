@@ -15,7 +15,6 @@
 namespace sintrel {
 namespace {
 
-using testing::BeamSpec;
 using testing::EnergyLossFixture;
 using testing::kDegree;
 using testing::kGold197_amu;
@@ -24,6 +23,7 @@ using testing::kOxygen16_amu;
 using testing::kProton_amu;
 using testing::kSilicon28_amu;
 using testing::lines_of;
+using testing::TestBeam;
 
 constexpr std::array<double, kMaxColumns> kOnlyFirst{1.0};
 constexpr std::array<double, kMaxColumns> kSilicaSiO2{1.0 / 3.0, 2.0 / 3.0};
@@ -52,7 +52,7 @@ double rk4_energy_after(const std::function<double(double)>& stopping, double en
 // entrance is a first-order scheme; its error stays below 0.02 % of the
 // energy lost (tens of eV of several hundred keV).
 TEST(IncidentPass, ManyThinSlabsFollowTheIntegratedStopping) {
-    BeamSpec beam;
+    TestBeam beam;
     beam.incident_deg = 30.0;
     EnergyLossFixture target(beam);
     target.column(0, 14.0);
@@ -118,7 +118,7 @@ TEST(EmergentPass, ThickTargetExitEnergyFollowsTheIntegratedStopping) {
 // steps: in MEIS mode (both add outgoing straggling) every entry of both
 // sets agrees.
 TEST(EmergentPass, ExactAndMeanAgreeWhenNoSlabsRepeat) {
-    BeamSpec beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
+    TestBeam beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
     EnergyLossFixture target(beam);
     target.column(0, 14.0);
     target.column(1, 8.0);
@@ -175,7 +175,7 @@ TEST(SlabRuns, NeighboursOfEqualThicknessAndFractionsShareARun) {
 // slabs and then one step per top slab; out of slab 60 (position 57 of the
 // run) 20 steps of 57/20 slabs. Written out here step by step.
 TEST(EmergentPass, MeanCrossesARunOfIdenticalSlabsInTwentySteps) {
-    BeamSpec beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
+    TestBeam beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, 1.0};
     EnergyLossFixture target(beam);
     target.column(0, 14.0);
     target.column(1, 8.0);
@@ -274,7 +274,7 @@ TEST(EmergentPass, HalfOfTheFirstSlabIsTheMeanOfItsTwoBoundaries) {
 // silently, MEAN with the scattering slab. Entries a deeper-reaching pass
 // of a heavier isotope left behind are cleared.
 TEST(EnergyLoss, CutOffEndsThePasses) {
-    BeamSpec beam;
+    TestBeam beam;
     beam.energy_keV = 500.0;
     beam.cutoff_keV = 100.0;
     EnergyLossFixture target(beam);
@@ -371,7 +371,7 @@ TEST(IncidentPass, TwoThousandFiveHundredSlabsRunToTheEnd) {
 // Geometry no ion can follow: an incident angle beyond 90 degrees stops the
 // run; an exit beyond 90 degrees lets nothing out.
 TEST(EnergyLoss, GrazingAnglesBeyondTheSurface) {
-    BeamSpec beam;
+    TestBeam beam;
     beam.incident_deg = 95.0;
     EnergyLossFixture sideways(beam);
     sideways.column(0, 14.0);
