@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,44 @@ TEST(EnergyLoss, GrazingAnglesBeyondTheSurface) {
         emergent_mean(good, target.incident(), target.state->physics.slab_runs, exit, sets);
         EXPECT_EQ(sets.half_energy_eV[2], 0.0);
     }
+}
+
+// Once the target's stopping is tabulated the passes need no data file: with
+// the coefficient files out of reach from then on they give the energies of
+// a run that can reach them.
+TEST(EnergyLoss, PassesUseOnlyTheTabulatedStopping) {
+    struct Results {
+        IncidentPath incident;
+        EmergentSets exact;
+        EmergentSets mean;
+    };
+    const auto run_passes = [](bool files_out_of_reach) {
+        EnergyLossFixture target;
+        target.column(0, 79.0);
+        target.column(1, 14.0);
+        target.column(2, 8.0);
+        target.slabs(10, 5.0, kOnlyFirst);
+        target.slabs(40, 10.0, {0.0, 1.0 / 3.0, 2.0 / 3.0});
+        EnergyLossRun run = target.prepare();
+        EXPECT_EQ(target.state->physics.stopping.table.slots_in_use, 3);
+        if (files_out_of_reach) {
+            target.state->physics.stopping_setup.files =
+                DataFileLocator({"/nonexistent-data-folder"});
+        }
+        const ExitGeometry exit{kSilicon28_amu, 10.0 * kDegree,
+                                target.state->beam.scattering_angle_rad};
+        auto results = std::make_unique<Results>();
+        incident_pass(run, results->incident);
+        emergent_exact(run, results->incident, exit, results->exact);
+        emergent_mean(run, results->incident, target.state->physics.slab_runs, exit, results->mean);
+        return results;
+    };
+    const auto reachable = run_passes(false);
+    const auto out_of_reach = run_passes(true);
+    EXPECT_EQ(out_of_reach->incident.energy_eV, reachable->incident.energy_eV);
+    EXPECT_EQ(out_of_reach->exact.surface_energy_eV, reachable->exact.surface_energy_eV);
+    EXPECT_EQ(out_of_reach->mean.half_energy_eV, reachable->mean.half_energy_eV);
+    EXPECT_GT(out_of_reach->mean.surface_energy_eV[50], 0.0);
 }
 
 }  // namespace
