@@ -1,8 +1,10 @@
 #include "engine/pcl_files.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_stop.h"
