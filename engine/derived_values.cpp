@@ -2,29 +2,27 @@
 
 #include <numeric>
 
-#include "engine/engine_stop.h"
+#include "engine/diffusion_solver.h"
 #include "engine/input_units.h"
 #include "engine/option_choices.h"
+#include "engine/pcl_files.h"
 #include "engine/physics/sub_angles.h"
 
 namespace sintrel {
 
 namespace {
 
+void set_scattering_angle(BeamSetup& beam) {
+    beam.scattering_angle_rad =
+        kStraightAngleRad - beam.emergent_angle_rad - beam.incident_angle_rad;
+}
+
 void set_beam_geometry(BeamSetup& beam) {
     if (beam.incident_angle_rad + beam.emergent_angle_rad < 0.0) {
         beam.incident_angle_rad = -beam.incident_angle_rad;
         beam.emergent_angle_rad = -beam.emergent_angle_rad;
     }
-    beam.scattering_angle_rad =
-        kStraightAngleRad - beam.emergent_angle_rad - beam.incident_angle_rad;
-}
-
-bool any_diffusion(const SlabTable& table) {
-    for (int slab = 0; slab < table.slab_count; ++slab) {
-        if (table.slabs[slab].diffusion_1e15_atoms_cm2 > 0.0) return true;
-    }
-    return false;
+    set_scattering_angle(beam);
 }
 
 }  // namespace
@@ -38,15 +36,16 @@ void normalise_compositions(SlabTable& table) {
     }
 }
 
-void derive_input_values(EngineState& state) {
-    // The close-encounter files (-in, -out) replace the target and the beam
-    // geometry at this point; their reader is not part of this engine yet.
+void derive_input_values(const RunContext& context, EngineState& state) {
+    // The close-encounter files (-in, -out) replace the target, and with a
+    // direction header the energy and the beam geometry, whose sign rules
+    // they apply themselves.
     if (!(state.files.close_encounter_in == "NULL")) {
-        throw EngineStop(
-            {"Close-encounter probability files (-in, -out) are not supported by this "
-             "version of the engine"});
+        read_pcl_files(context, state);
+        set_scattering_angle(state.beam);
+    } else {
+        set_beam_geometry(state.beam);
     }
-    set_beam_geometry(state.beam);
 
     DetectorSetup& detector = state.detector;
     detector.ion_count_factor = ion_count_factor(detector.dose_uC, detector.detection_efficiency);
@@ -63,12 +62,7 @@ void derive_input_values(EngineState& state) {
 
     normalise_compositions(state.slabs);
 
-    // Diffusion through the slab stack runs here; its solver is not part of
-    // this engine yet, and layers with a diffusion value would stay sharp.
-    if (any_diffusion(state.slabs)) {
-        throw EngineStop(
-            {"Diffusion between layers is not supported by this version of the engine"});
-    }
+    diffuse_slabs(context, state.columns, state.slabs);
 }
 
 }  // namespace sintrel

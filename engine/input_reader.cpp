@@ -100,7 +100,7 @@ void read_input(const RunContext& context, EngineState& state) {
     }
     file.close();
 
-    derive_input_values(state);
+    derive_input_values(context, state);
 }
 
 }  // namespace sintrel

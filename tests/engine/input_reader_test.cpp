@@ -453,21 +453,25 @@ TEST(ReadInput, LargeSolidAngleCutsTheDetectorIntoStrips) {
     EXPECT_NEAR(yield_sum / state->detector.ion_count_factor, disc_sr, 1e-3 * disc_sr);
 }
 
-TEST(ReadInput, FeaturesOfLaterStagesStopClearly) {
+TEST(ReadInput, DiffusionValuesAndCloseEncounterFilesAreTakenIn) {
+    // A diffusion value on the first ruler smears the Au/Si interface.
     InputFile diffused;
     diffused.layers[0].ruler =
         "------+------+------+------+------+------+------+------+------+-- 2.50";
-    auto lines = read_stop(diffused);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Diffusion"), std::string::npos);
+    const auto state = read(diffused).state;
+    EXPECT_GT(state->slabs.slabs[2].composition[0], 0.0);
+    EXPECT_LT(state->slabs.slabs[1].composition[0], 1.0);
 
+    // Close-encounter files are read after the input file: a missing one
+    // stops the run after a key press.
     ContextFixture fixture;
     write_file(fixture.folder() / "strag.dat", InputFile{}.text());
-    auto state = make_run_state();
-    state->files.close_encounter_in = FileName("p0000p0000.pcl");
-    lines = stop_lines([&] { read_input(fixture.context(), *state); });
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Close-encounter"), std::string::npos);
+    auto other = make_run_state();
+    other->files.close_encounter_in = FileName("p0000p0000.pcl");
+    bool waits = false;
+    const auto lines = stop_lines([&] { read_input(fixture.context(), *other); }, &waits);
+    EXPECT_EQ(lines, std::vector<std::string>{"Cannot open file  p0000p0000.pcl"});
+    EXPECT_TRUE(waits);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "engine/diffusion_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <numeric>
+#include <string>
+
+#include "engine/diffusion_chain.h"
+#include "engine/diffusion_schedule.h"
+#include "engine/engine_stop.h"
+#include "engine/fortran_format.h"
+#include "engine/input_units.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr char kInitialDensityFile[] = "dens_ini.num";
+constexpr char kFinalDensityFile[] = "dens_end.num";
+// Compositions that add up to 1 within this are left without a warning.
+constexpr double kCompositionSumTolerance = 0.001;
+
+DiffusionSchedule schedule_for(const SlabTable& table) {
+    double thinnest_atoms_cm2 = std::numeric_limits<double>::infinity();
+    double largest_length = 0.0;
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        thinnest_atoms_cm2 = std::min(thinnest_atoms_cm2, table.slabs[slab].thickness_atoms_cm2);
+        largest_length = std::max(largest_length, table.slabs[slab].diffusion_1e15_atoms_cm2);
+    }
+    return diffusion_schedule(thinnest_atoms_cm2 / kAtomsCm2PerInputThickness, largest_length);
+}
+
+// The values of one column (or the density) of every slab, and back.
+std::vector<double> profile_of(const SlabTable& table, int column) {
+    std::vector<double> profile(table.slab_count);
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        const Slab& s = table.slabs[slab];
+        profile[slab] = column < kMaxColumns ? s.composition[column] : s.density_g_cm3;
+    }
+    return profile;
+}
+
+void store_profile(const std::vector<double>& profile, int column, SlabTable& table) {
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        Slab& s = table.slabs[slab];
+        (column < kMaxColumns ? s.composition[column] : s.density_g_cm3) = profile[slab];
+    }
+}
+
+void write_densities(const RunContext& context, const char* file_name, const SlabTable& table) {
+    std::ofstream out(context.in_working_folder(file_name), std::ios::trunc);
+    if (!out) throw EngineStop({std::string("Cannot create file  ") + file_name});
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
+    }
+    out.close();
+    if (!out) throw EngineStop({std::string("Cannot write file  ") + file_name});
+}
+
+}  // namespace
+
+void diffuse_slab_profiles(const std::array<ElementColumn, kMaxColumns>& columns,
+                           SlabTable& table) {
+    if (table.slab_count < 1) return;
+    const DiffusionSchedule schedule = schedule_for(table);
+
+    // The element profiles of the non-empty columns, then the density
+    // (profile index kMaxColumns).
+    std::vector<int> profile_indices;
+    for (int column = 0; column < kMaxColumns; ++column) {
+        if (!columns[column].empty()) profile_indices.push_back(column);
+    }
+    profile_indices.push_back(kMaxColumns);
+    std::vector<std::vector<double>> profiles;
+    for (int index : profile_indices) profiles.push_back(profile_of(table, index));
+
+    std::vector<double> thickness(table.slab_count);
+    std::vector<double> coefficient(table.slab_count);
+    for (int slab = 0; slab < table.slab_count; ++slab)
+        thickness[slab] = table.slabs[slab].thickness_atoms_cm2;
+
+    for (const DiffusionDecade& decade : schedule.decades) {
+        for (int slab = 0; slab < table.slab_count; ++slab) {
+            coefficient[slab] =
+                schedule.coefficient_atoms2_cm4(table.slabs[slab].diffusion_1e15_atoms_cm2, decade);
+        }
+        const DiffusionChain chain(thickness, coefficient);
+        if (chain.is_still()) continue;
+        for (double step = 0; step < decade.step_count(); ++step) {
+            for (std::vector<double>& profile : profiles) chain.advance(profile);
+        }
+    }
+
+    for (std::size_t index = 0; index < profiles.size(); ++index)
+        store_profile(profiles[index], profile_indices[index], table);
+}
+
+std::vector<CompositionWarning> composition_warnings(const SlabTable& table) {
+    std::vector<CompositionWarning> warnings;
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        const auto& composition = table.slabs[slab].composition;
+        const double sum = std::accumulate(composition.begin(), composition.end(), 0.0);
+        if (sum != 0.0 && std::fabs(sum - 1.0) > kCompositionSumTolerance)
+            warnings.push_back({slab + 1, sum});
+    }
+    return warnings;
+}
+
+void diffuse_slabs(const RunContext& context, const std::array<ElementColumn, kMaxColumns>& columns,
+                   SlabTable& table) {
+    write_densities(context, kInitialDensityFile, table);
+    diffuse_slab_profiles(columns, table);
+    for (const CompositionWarning& warning : composition_warnings(table)) {
+        context.log << (FreeLine() << "Warning Composition (RDATA)" << warning.slab_number
+                                   << warning.composition_sum)
+                           .str()
+                    << "\n";
+    }
+    write_densities(context, kFinalDensityFile, table);
+}
+
+}  // namespace sintrel
