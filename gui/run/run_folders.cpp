@@ -15,6 +15,15 @@ std::vector<UndeletedFile> CleanSpcForRun(const std::filesystem::path& program_f
     return DeleteMatchingFiles(spc, kRunResultMasks);
 }
 
+RunFolder MakeRunDir() {
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+        throw ResultFolderError("Cannot find the temporary folder: " + error.message());
+    }
+    return RunFolder::Create(temporary, CurrentLocalTime());
+}
+
 std::vector<UndeletedFile> CleanRunDir(const RunFolder& run_folder) {
     return DeleteMatchingFiles(run_folder.Ensure(), kRunResultMasks);
 }

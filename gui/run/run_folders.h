@@ -28,6 +28,11 @@ inline constexpr std::array<std::string_view, 13> kRunResultMasks{
 // could not be deleted.
 std::vector<UndeletedFile> CleanSpcForRun(const std::filesystem::path& program_folder);
 
+// The per-instance result folder of this copy of the program: below the
+// system temporary folder, named after this moment ("Korvanespc240131-
+// 14050712"). Throws ResultFolderError when it cannot be made.
+RunFolder MakeRunDir();
+
 // The per-instance result folder, made again when it has gone (a cancelled
 // close deletes it), cleared of old results the same way.
 std::vector<UndeletedFile> CleanRunDir(const RunFolder& run_folder);

@@ -1,6 +1,7 @@
 #include "gui/run/run_folders.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -74,6 +75,20 @@ TEST(CleanRunDir, ClearsTheResultFolderAndMakesItAgainWhenItHasGone) {
     std::filesystem::remove_all(run_folder.Path());
     EXPECT_TRUE(CleanRunDir(run_folder).empty());
     EXPECT_TRUE(std::filesystem::is_directory(run_folder.Path()));
+}
+
+TEST(MakeRunDir, AFolderOfItsOwnBelowTheTemporaryFolder) {
+    TempFolder temporary;
+    ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+    const RunFolder first = MakeRunDir();
+    const RunFolder second = MakeRunDir();
+    ::unsetenv("TMPDIR");
+    for (const RunFolder* folder : {&first, &second}) {
+        EXPECT_EQ(folder->Path().parent_path(), temporary.Path());
+        EXPECT_EQ(folder->Path().filename().string().rfind("Korvanespc", 0), 0u);
+        EXPECT_TRUE(std::filesystem::is_directory(folder->Path()));
+    }
+    EXPECT_NE(first.Path(), second.Path());
 }
 
 TEST(CopySpcToRunDir, CopiesEverythingAndReplacesFilesOfTheSameName) {

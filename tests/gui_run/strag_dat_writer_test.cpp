@@ -349,5 +349,14 @@ TEST(WriteStragDat, WritesTheWholeText) {
     EXPECT_EQ(testing::ReadFile(path), Text(c));
 }
 
+TEST(WriteStragDat, AFolderThatCannotTakeTheFileIsReported) {
+    testing::TempFolder folder;
+    const StragTestCase c = TwoLayerCase();
+    EXPECT_THROW(WriteStragDat(folder / "missing" / "strag.dat",
+                               {c.parameters, c.target, c.plan, c.elements}),
+                 std::filesystem::filesystem_error);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
 }  // namespace
 }  // namespace korvane
