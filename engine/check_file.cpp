@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/depth_files.h"
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
 #include "engine/input_units.h"
+#include "engine/result_files.h"
 
 namespace sintrel {
 
@@ -137,9 +139,9 @@ void write_check_file(const RunContext& context, const EngineState& state) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) throw EngineStop({std::string("Cannot create file  ") + kCheckFileName});
     write_check_lines(state, out);
+    out.close();
     if (!out) throw EngineStop({std::string("Cannot write file  ") + kCheckFileName});
-    // The depth files of the element columns (spc/*.dep, .pcl, .pdep, .pdepA)
-    // are written here once their writer is part of the engine.
+    write_depth_files(state, result_folder_path(context));
 }
 
 }  // namespace sintrel

@@ -11,8 +11,9 @@ namespace sintrel {
 // options, beam, columns, every slab, geometry and detector parameters.
 void write_check_lines(const EngineState& state, std::ostream& out);
 
-// Writes "strag.chk" in the working folder, replacing it. The depth files
-// of the element columns follow it (their writer is a separate step).
+// Writes "strag.chk" in the working folder, replacing it, and then the depth
+// files of every non-empty element column into the result folder "spc"
+// (write_depth_files).
 void write_check_file(const RunContext& context, const EngineState& state);
 
 }  // namespace sintrel

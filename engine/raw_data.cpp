@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/engine_stop.h"
+#include "engine/fortran_format.h"
+#include "engine/text_helpers.h"
 
 namespace sintrel {
 namespace {
@@ -53,54 +55,15 @@ LeadingWords leading_words(std::string_view line) {
     return words;
 }
 
-// The engine's number words: an optional minus sign, digits, an optional
-// decimal point with digits and an optional exponent ("E" or "e", optional
-// minus sign). Any other character ends the conversion and the word reads
-// as -1 times the sign and the power of ten read so far; an empty word
-// reads as 0.
-double number_word_value(std::string_view word) {
-    if (word.empty()) return 0.0;
-    double sign = 1.0;
-    std::size_t i = 0;
-    if (word[i] == '-') {
-        sign = -1.0;
-        ++i;
-    }
-    auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-    while (i < word.size() && is_digit(word[i])) ++i;
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        while (i < word.size() && is_digit(word[i])) ++i;
-    }
-    double exponent_so_far = 0.0;
-    if (i < word.size() && (word[i] == 'E' || word[i] == 'e')) {
-        ++i;
-        double exponent_sign = 1.0;
-        if (i < word.size() && word[i] == '-') {
-            exponent_sign = -1.0;
-            ++i;
-        }
-        const std::size_t digits_start = i;
-        while (i < word.size() && is_digit(word[i])) ++i;
-        if (i > digits_start) {
-            const std::string digits(word.substr(digits_start, i - digits_start));
-            exponent_so_far = exponent_sign * std::strtod(digits.c_str(), nullptr);
-        }
-    }
-    if (i < word.size()) return -1.0 * sign * std::pow(10.0, exponent_so_far);
-    const std::string text(word);
-    return std::strtod(text.c_str(), nullptr);
-}
-
-// Fortran-style Fw.d: right-aligned, w asterisks when the value does not fit.
+// Fw.d as in every result file: a value too wide for its field gets a field
+// just wide enough; a count that is not finite cannot be written as a number
+// and becomes w asterisks.
 void append_fixed(std::string& out, double value, int width, int decimals) {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-    if (!std::isfinite(value) || length < 0 || length > width) {
+    if (!std::isfinite(value)) {
         out.append(static_cast<std::size_t>(width), '*');
-    } else {
-        out.append(text, static_cast<std::size_t>(length));
+        return;
     }
+    out += format_fixed(value, width, decimals);
 }
 
 std::ifstream open_raw_file(const std::filesystem::path& raw_file) {
@@ -131,7 +94,7 @@ int read_raw_spectrum(const std::filesystem::path& raw_file, SpectrometerMode mo
             const LeadingWords words = leading_words(line);
             if (words.count == 0) continue;  // a blank line holds no point
             if (words.first == "#") continue;
-            points.push_back({number_word_value(words.first), number_word_value(words.second)});
+            points.push_back({parse_real(words.first), parse_real(words.second)});
         }
     }
 

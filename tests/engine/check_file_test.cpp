@@ -25,6 +25,7 @@ const std::filesystem::path kGoldenCheckFile =
 // degrees, 18 keV resolution, 2 keV/channel, 2 msr, efficiency 1, 10 uC.
 std::string example_check_file() {
     testing::ContextFixture fixture;
+    std::filesystem::create_directory(fixture.folder() / "spc");  // the depth files go there
     std::filesystem::copy_file(kExampleInput, fixture.folder() / "strag.dat");
     auto state = make_run_state();
     read_input(fixture.context(), *state);

@@ -66,8 +66,8 @@ TEST_F(RawData, PutsTheMeasuredChannelsOnTheEnergyScale) {
     // RBS, 2 keV per channel, offset 10: channel c is centred at
     // (c - 10) x 2 + 1 keV. Comments (first word "#") and blank lines give no
     // point; channels are truncated; channels off the scale and words that
-    // are not numbers (-1) are left out; a count too wide for F12.6 is
-    // written as asterisks; a DOS line end does not spoil the count.
+    // are not numbers (-1) are left out; a count too wide for F12.6 gets a
+    // field just wide enough (no asterisks); a DOS line end does not spoil the count.
     const std::filesystem::path raw_eng = folder_ / "raw.eng";
     const int written = read_raw_spectrum(kFixtureFolder / "raw_rbs.txt", SpectrometerMode::Rbs,
                                           scale(SpectrometerMode::Rbs), raw_eng);
@@ -77,7 +77,7 @@ TEST_F(RawData, PutsTheMeasuredChannelsOnTheEnergyScale) {
         "      5.000000     7.000000\n"
         "      7.000000     8.000000\n"
         "  16363.000000     1.000000\n"
-        "      9.000000 ************\n"
+        "      9.000000 10000000.000000\n"
         "     11.000000    25.000000\n";
     EXPECT_EQ(read_file(raw_eng), expected);
     EXPECT_EQ(written, 7);

@@ -1,0 +1,94 @@
+#include "engine/depth_files.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/element_file_stem.h"
+#include "engine/fortran_format.h"
+#include "engine/input_units.h"
+#include "engine/result_file_stream.h"
+#include "engine/slab_measures.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr int kFieldWidth = 11;
+constexpr int kDepthDecimals = 3;
+constexpr int kFractionDecimals = 5;
+constexpr int kThicknessDecimals = 4;
+
+double checked(double value, std::string_view what, int slab_index) {
+    if (!std::isfinite(value)) {
+        throw std::domain_error("depth profile: the " + std::string(what) + " of slab " +
+                                std::to_string(slab_index + 1) + " is not a finite number");
+    }
+    return value;
+}
+
+std::string depth_field(double depth) {
+    return format_fixed(depth, kFieldWidth, kDepthDecimals);
+}
+
+std::string fraction_field(double fraction) {
+    return blanks(1) + format_fixed(fraction, kFieldWidth, kFractionDecimals);
+}
+
+std::string thickness_field(double thickness) {
+    return blanks(1) + format_fixed(thickness, kFieldWidth, kThicknessDecimals);
+}
+
+}  // namespace
+
+void write_depth_profiles(const EngineState& state, int column_index,
+                          const DepthFileStreams& streams) {
+    const SlabTable& table = state.slabs;
+    const SlabValues thicknesses_angstrom = slab_thicknesses_angstrom(state.columns, table);
+
+    double depth_above_1e15_atoms_cm2 = 0.0;
+    double depth_above_angstrom = 0.0;
+    for (int index = 0; index < table.slab_count; ++index) {
+        const Slab& slab = table.slabs[index];
+        const double thickness_1e15 =
+            checked(slab.thickness_atoms_cm2 / kAtomsCm2PerInputThickness, "thickness", index);
+        const double middle_1e15 =
+            checked(depth_above_1e15_atoms_cm2 + 0.5 * thickness_1e15, "depth", index);
+        const double top_angstrom = checked(depth_above_angstrom, "depth in Angstrom", index);
+        const double composition = checked(slab.composition[column_index], "composition", index);
+        const double probability =
+            checked(slab.close_encounter[column_index], "close-encounter probability", index);
+        const double weighted = checked(composition * probability, "weighted composition", index);
+
+        streams.composition << depth_field(middle_1e15) << fraction_field(composition)
+                            << thickness_field(thickness_1e15) << "\n";
+        streams.close_encounter << depth_field(middle_1e15) << fraction_field(probability) << "\n";
+        streams.weighted << depth_field(middle_1e15) << fraction_field(weighted)
+                         << thickness_field(thickness_1e15) << "\n";
+        streams.weighted_angstrom << depth_field(top_angstrom) << fraction_field(weighted) << "\n";
+
+        depth_above_1e15_atoms_cm2 += thickness_1e15;
+        depth_above_angstrom += thicknesses_angstrom[index];
+    }
+}
+
+void write_depth_files(const EngineState& state, const std::filesystem::path& result_folder) {
+    for (int column = 0; column < kMaxColumns; ++column) {
+        if (state.columns[column].empty()) continue;
+        const std::string stem = element_file_stem(state.columns, column);
+        ResultFileStream dep(result_folder / (stem + ".dep"));
+        ResultFileStream pcl(result_folder / (stem + ".pcl"));
+        ResultFileStream pdep(result_folder / (stem + ".pdep"));
+        ResultFileStream pdep_angstrom(result_folder / (stem + ".pdepA"));
+        write_depth_profiles(state, column,
+                             {dep.stream(), pcl.stream(), pdep.stream(), pdep_angstrom.stream()});
+        dep.close();
+        pcl.close();
+        pdep.close();
+        pdep_angstrom.close();
+    }
+}
+
+}  // namespace sintrel

@@ -1,0 +1,51 @@
+#include "engine/isotope_layer_buffer.h"
+
+#include <algorithm>
+
+namespace sintrel {
+
+namespace {
+
+void write_buffer_block(const EngineState& state, ColumnResultFiles& files) {
+    write_isotope_block(state.spectra.isotope_layer, spectrum_axes(state),
+                        files.isotope_channels.stream(), files.isotope_energies.stream());
+}
+
+}  // namespace
+
+void clear_isotope_layer_buffer(SpectrumStore& spectra) {
+    spectra.isotope_layer.fill(0.0);
+    spectra.isotope_layer_sum = 0.0;
+}
+
+void add_slab_to_isotope_layer_buffer(SpectrumStore& spectra) {
+    const int first = std::max(spectra.slab_first_channel, 0);
+    const int last = std::min(spectra.slab_last_channel, kChannelCount - 1);
+    for (int channel = first; channel <= last; ++channel) {
+        const double counts = spectra.slab_contribution[channel];
+        spectra.isotope_layer[channel] += counts;
+        spectra.isotope_layer_sum += counts;
+    }
+}
+
+bool is_first_slab_of_layer(const SlabTable& table, int slab_index) {
+    // Layers follow each other in depth order, so their first slabs rise.
+    const auto begin = table.layers.begin();
+    const auto end = begin + table.layer_count;
+    const auto layer =
+        std::lower_bound(begin, end, slab_index,
+                         [](const LayerRange& range, int slab) { return range.first_slab < slab; });
+    return layer != end && layer->first_slab == slab_index;
+}
+
+void flush_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files) {
+    if (state.spectra.isotope_layer_sum != 0.0) write_buffer_block(state, files);
+    clear_isotope_layer_buffer(state.spectra);
+}
+
+void finish_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files) {
+    write_buffer_block(state, files);
+    clear_isotope_layer_buffer(state.spectra);
+}
+
+}  // namespace sintrel

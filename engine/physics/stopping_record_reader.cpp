@@ -1,0 +1,101 @@
+#include "engine/physics/stopping_record_reader.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_stop.h"
+
+namespace sintrel {
+
+namespace {
+
+bool is_separator(char ch) {
+    return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r';
+}
+
+// Splits a line into its words.
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && is_separator(line[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && !is_separator(line[pos])) ++pos;
+        if (pos > start) words.push_back(line.substr(start, pos - start));
+    }
+    return words;
+}
+
+}  // namespace
+
+bool parse_list_directed_real(std::string_view word, double& value) {
+    if (word.empty()) return false;
+    std::string text(word);
+    // Fortran writes double-precision exponents with D.
+    for (char& ch : text) {
+        if (ch == 'D' || ch == 'd') ch = 'E';
+    }
+    const char first = text.front();
+    const bool starts_like_number =
+        (first >= '0' && first <= '9') || first == '.' || first == '-' || first == '+';
+    if (!starts_like_number) return false;  // no "inf", "nan" or hexadecimal forms
+    if (text.find_first_of("xX") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    value = parsed;
+    return true;
+}
+
+ListDirectedReader::ListDirectedReader(std::istream& in, std::string file_name)
+    : in_(in), file_name_(std::move(file_name)) {}
+
+bool ListDirectedReader::skip_line() {
+    std::string line;
+    if (!std::getline(in_, line)) return false;
+    ++line_number_;
+    return true;
+}
+
+bool ListDirectedReader::read_record(std::span<double> values) {
+    std::size_t filled = 0;
+    std::string line;
+    while (filled < values.size()) {
+        if (!std::getline(in_, line)) {
+            if (filled == 0) return false;
+            fail("the file ends inside a record of " + std::to_string(values.size()) +
+                 " numbers (" + std::to_string(filled) + " read)");
+        }
+        ++line_number_;
+        for (std::string_view word : split_words(line)) {
+            if (filled == values.size()) break;
+            double value = 0.0;
+            if (!parse_list_directed_real(word, value)) {
+                std::string what("'");
+                what.append(word).append("' is not a number");
+                fail(what);
+            }
+            values[filled++] = value;
+        }
+    }
+    return true;
+}
+
+std::ifstream open_coefficient_file(const DataFileLocator& files, const std::string& name,
+                                    const std::string& missing_message, bool wait_for_key) {
+    const std::filesystem::path path = files.find_optional(name);
+    std::ifstream in;
+    if (!path.empty()) in.open(path);
+    if (!in.is_open()) throw EngineStop({missing_message}, wait_for_key);
+    return in;
+}
+
+void ListDirectedReader::fail(const std::string& what) const {
+    throw EngineStop({"Data File Error (" + file_name_ + ")",
+                      "line " + std::to_string(line_number_) + ": " + what});
+}
+
+}  // namespace sintrel

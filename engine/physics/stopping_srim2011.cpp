@@ -1,0 +1,90 @@
+#include "engine/physics/stopping_srim2011.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/stopping_record_reader.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr int kValuesPerRecord = 1 + kMaxTargetZ;  // energy, then S(1) to S(92)
+
+int series_index(int z1, int z2) {
+    return (z1 - 1) * kMaxTargetZ + (z2 - 1);
+}
+
+// Reads one file into the 92 series of ion z1.
+int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) {
+    const std::string name = srim2011_file_name(z1);
+    std::ifstream in = open_coefficient_file(files, name, "Cannot open file  " + name + " ",
+                                             /*wait_for_key=*/true);
+    ListDirectedReader reader(in, name);
+    for (int i = 0; i < Srim2011Tables::kHeaderLines; ++i) {
+        if (!reader.skip_line()) reader.fail("the file ends inside its seven header lines");
+    }
+
+    std::array<double, kValuesPerRecord> record{};
+    int count = 0;
+    double previous_energy_keV = 0.0;
+    while (reader.read_record(record)) {
+        const double energy_keV = record[0];
+        if (count == kMaxSplineKnots) {
+            reader.fail("more than " + std::to_string(kMaxSplineKnots) + " energies");
+        }
+        if (!(energy_keV > 0.0)) reader.fail("the energy must be above 0 keV");
+        if (count > 0 && !(energy_keV > previous_energy_keV)) {
+            reader.fail("the energies must increase from record to record");
+        }
+        const double knot = std::log(energy_keV);
+        for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
+            SplineSeries& series = tables.series[series_index(z1, z2)];
+            series.x[count] = knot;
+            series.y[count] = record[z2];
+        }
+        previous_energy_keV = energy_keV;
+        ++count;
+    }
+    for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
+        SplineSeries& series = tables.series[series_index(z1, z2)];
+        series.knot_count = count;
+        series.compute_coefficients();
+    }
+    return count;
+}
+
+}  // namespace
+
+const char* srim2011_file_name(int z1) {
+    if (z1 == 1) return "SRIM2011-H.dat";
+    if (z1 == 2) return "SRIM2011-He.dat";
+    throw std::invalid_argument("SRIM2011 tables exist for Z1 = 1 and 2 only, not " +
+                                std::to_string(z1));
+}
+
+void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files) {
+    if (tables.loaded) return;
+    for (int z1 = 1; z1 <= Srim2011Tables::kIons; ++z1) {
+        tables.energy_count[z1 - 1] = read_ion_file(tables, z1, files);
+    }
+    tables.loaded = true;
+}
+
+double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, std::ostream& log,
+                         double energy_keV, int z1, int z2) {
+    load_srim2011_tables(tables, files);
+    if (z1 != 1 && z1 != 2) {
+        log << " Error in sub. SRIM08!,  Z1 != 1 and 2  " << z1 << '\n';
+        return 0.0;
+    }
+    if (z2 < 1 || z2 > kMaxTargetZ) {
+        throw std::out_of_range("SRIM2011 stopping: element " + std::to_string(z2) +
+                                " outside 1 to 92");
+    }
+    if (!(energy_keV > 0.0)) return 0.0;
+    return tables.series[series_index(z1, z2)].value(std::log(energy_keV));
+}
+
+}  // namespace sintrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <ostream>
+
+#include "engine/data_files.h"
+#include "engine/physics/spline.h"
+#include "engine/physics/stopping_setup.h"
+
+namespace sintrel {
+
+// Tabulated stopping of H and He in every element, splined against ln(E / keV).
+struct Srim2011Tables {
+    static constexpr int kIons = 2;  // H, He
+    static constexpr int kSeries = kIons * kMaxTargetZ;
+    static constexpr int kHeaderLines = 7;
+
+    bool loaded = false;
+    std::array<int, kIons> energy_count{};  // records of the proton and the helium file
+    // Series (Z1 - 1) * 92 + Z2, stored at index (Z1 - 1) * 92 + Z2 - 1.
+    std::array<SplineSeries, kSeries> series{};
+};
+
+// "SRIM2011-H.dat" for Z1 = 1, "SRIM2011-He.dat" for Z1 = 2.
+const char* srim2011_file_name(int z1);
+
+// Reads both files (proton file first) and builds all splines, once per run. Each file:
+// seven header lines, then records of an energy (keV) and the stopping in Z2 = 1 to 92
+// (eV/(1E15 atoms/cm2)); energies positive and increasing, at most 300 records.
+void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files);
+
+// Stopping of H or He at energy_keV in element z2 (eV/(1E15 atoms/cm2)); 0 without a message
+// outside the tabulated energies. Other ions print "Error in sub. SRIM08!,  Z1 != 1 and 2 "
+// with Z1 and give 0.
+double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, std::ostream& log,
+                         double energy_keV, int z1, int z2);
+
+}  // namespace sintrel

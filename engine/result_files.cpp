@@ -1,0 +1,151 @@
+#include "engine/result_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/element_file_stem.h"
+#include "engine/option_choices.h"
+#include "engine/run_options.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr char kResultFolderName[] = "spc";
+constexpr int kCaicissChannelNumberStep = 10;
+constexpr double kKeVPerEv = 0.001;
+
+double written_yield(double accumulated, double sign) {
+    return accumulated * sign;
+}
+
+}  // namespace
+
+std::filesystem::path result_folder_path(const RunContext& context) {
+    return context.working_folder / kResultFolderName;
+}
+
+double spectrum_sign(SpectrometerMode mode) {
+    switch (mode) {
+        case SpectrometerMode::Rbs:
+        case SpectrometerMode::Meis:
+            return -1.0;
+        case SpectrometerMode::Soris:
+        case SpectrometerMode::Caiciss:
+            return 1.0;
+    }
+    throw std::logic_error("spectrum_sign: unknown spectrometer mode");
+}
+
+int channel_number_step(SpectrometerMode mode) {
+    return mode == SpectrometerMode::Caiciss ? kCaicissChannelNumberStep : 1;
+}
+
+std::optional<ChannelRange> nonempty_channel_range(std::span<const double> values,
+                                                   int last_channel) {
+    const int last_index = std::min(last_channel, static_cast<int>(values.size()) - 1);
+    std::optional<ChannelRange> range;
+    for (int channel = 0; channel <= last_index; ++channel) {
+        if (values[channel] == 0.0) continue;
+        if (!range) range = ChannelRange{channel, channel};
+        range->last = channel;
+    }
+    return range;
+}
+
+SpectrumAxes spectrum_axes(const EngineState& state) {
+    return SpectrumAxes{spectrometer_mode(state.options), state.energy_scale.boundary_energy_eV};
+}
+
+double spectrum_channel_energy_keV(const SpectrumAxes& axes, int channel) {
+    const int last = axes.last_channel();
+    if (channel <= last) return channel_mid_energy_kev(axes.boundaries_eV, channel);
+    const double last_width_eV = axes.boundaries_eV[last + 1] - axes.boundaries_eV[last];
+    const double channels_past_last_boundary = (channel - last) - 0.5;
+    return (axes.boundaries_eV[last + 1] + channels_past_last_boundary * last_width_eV) * kKeVPerEv;
+}
+
+void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxes& axes,
+                          SpectrumFileKind kind, std::string_view spectrum_name,
+                          std::ostream& channel_axis, std::ostream& energy_axis) {
+    const auto range = nonempty_channel_range(accumulated, axes.last_channel());
+    if (!range) return;
+    const double sign = spectrum_sign(axes.mode);
+    const int step = channel_number_step(axes.mode);
+    for (int channel = range->first; channel <= range->last; ++channel) {
+        const double yield = written_yield(accumulated[channel], sign);
+        if (!std::isfinite(yield)) {
+            throw std::domain_error(std::string(spectrum_name) + ": the yield of channel " +
+                                    std::to_string(channel) + " is not a finite number");
+        }
+        const LineForm form = line_form_for_yield(kind, yield);
+        channel_axis << channel_axis_line(kind, form, static_cast<long long>(channel) * step, yield)
+                     << "\n";
+        energy_axis << energy_axis_line(kind, form, spectrum_channel_energy_keV(axes, channel),
+                                        yield)
+                    << "\n";
+    }
+}
+
+void write_isotope_block(std::span<const double, kChannelCount> buffer, const SpectrumAxes& axes,
+                         std::ostream& isotope_channels, std::ostream& isotope_energies) {
+    write_spectrum_lines(buffer, axes, SpectrumFileKind::IsotopeLayer, "isotope-layer spectrum",
+                         isotope_channels, isotope_energies);
+    isotope_channels << "\n";
+    isotope_energies << "\n";
+}
+
+ColumnResultFiles::ColumnResultFiles(const std::filesystem::path& result_folder,
+                                     const std::string& file_stem)
+    : stem(file_stem),
+      layer_channels(result_folder / (file_stem + ".spc")),
+      layer_energies(result_folder / (file_stem + ".eng")),
+      element_channels(result_folder / (file_stem + ".tspc")),
+      element_energies(result_folder / (file_stem + ".teng")),
+      isotope_channels(result_folder / (file_stem + ".ispc")),
+      isotope_energies(result_folder / (file_stem + ".ieng")) {}
+
+void ColumnResultFiles::close() {
+    layer_channels.close();
+    layer_energies.close();
+    element_channels.close();
+    element_energies.close();
+    isotope_channels.close();
+    isotope_energies.close();
+}
+
+ColumnResultFiles open_column_result_files(const EngineState& state, int column_index,
+                                           const std::filesystem::path& result_folder) {
+    return ColumnResultFiles(result_folder, element_file_stem(state.columns, column_index));
+}
+
+void write_element_files(const EngineState& state, int column_index, ColumnResultFiles& files) {
+    write_spectrum_lines(state.spectra.element.at(column_index), spectrum_axes(state),
+                         SpectrumFileKind::Element, "element spectrum " + files.stem,
+                         files.element_channels.stream(), files.element_energies.stream());
+}
+
+void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
+    const SpectrumAxes axes = spectrum_axes(state);
+    const int layers = std::min(state.slabs.layer_count, kMaxLayerSpectra);
+    for (int layer = 0; layer < layers; ++layer) {
+        write_spectrum_lines(state.spectra.layer[layer], axes, SpectrumFileKind::Layer,
+                             "layer " + std::to_string(layer + 1) + " spectrum " + files.stem,
+                             files.layer_channels.stream(), files.layer_energies.stream());
+        files.layer_channels.stream() << "\n";
+        files.layer_energies.stream() << "\n";
+    }
+}
+
+void clear_layer_spectra(SpectrumStore& spectra) {
+    for (Spectrum& layer : spectra.layer) layer.fill(0.0);
+}
+
+void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {
+    write_element_files(state, column_index, files);
+    if (layer_by_layer_output(state.options)) write_layer_files(state, files);
+    clear_layer_spectra(state.spectra);
+}
+
+}  // namespace sintrel
