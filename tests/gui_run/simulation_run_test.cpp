@@ -13,6 +13,7 @@
 #include "gui/model/density_list.h"
 #include "gui/model/settings_document.h"
 #include "gui/model/unsaved_changes.h"
+#include "gui/results/simulated_series.h"
 #include "gui/run/run_error.h"
 #include "gui/run/run_messages.h"
 #include "gui/run/strag_dat_writer.h"
@@ -131,6 +132,38 @@ TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {
 
     // The program folder is free again.
     EXPECT_NO_THROW(RunLock::Acquire(program.Path()));
+
+    // The depth profiles the engine wrote reach the results window's series
+    // through the copied folder: one point per slab, silicon a third and
+    // oxygen two thirds of the atoms, down to the layer's 200 Å and its
+    // areal density.
+    ResultSlots slots;
+    SimulatedSeries series;
+    ShowRunResults(
+        slots, series,
+        {run.finished.elements, run.finished.result_folder, parameters.pileup, YieldScale{}, 0});
+    const auto slab_count = static_cast<std::size_t>(plan.total_slabs);
+    const double slab_thickness = plan.layers.at(0).slab_thickness;  // 1E15 atoms/cm2
+    const double fractions[] = {1.0 / 3.0, 2.0 / 3.0};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::vector<SeriesPoint> angstrom =
+            series.element[k][TabIndex(ResultsTab::CompositionA)].Points();
+        const std::vector<SeriesPoint> atoms =
+            series.element[k][TabIndex(ResultsTab::CompositionE15)].Points();
+        ASSERT_EQ(angstrom.size(), slab_count) << k;
+        ASSERT_EQ(atoms.size(), slab_count) << k;
+        for (const SeriesPoint& point : angstrom) EXPECT_NEAR(point.y, fractions[k], 1e-5);
+        for (const SeriesPoint& point : atoms) EXPECT_NEAR(point.y, fractions[k], 1e-5);
+        // Tops of the slabs in Å: 0 for the first, 200 (N - 1) / N for the
+        // last (the engine's isotope masses against the window's standard
+        // masses: within 0.5 %).
+        EXPECT_EQ(angstrom.front().x, 0.0);
+        const double last_top_A = 200.0 * static_cast<double>(slab_count - 1) / slab_count;
+        EXPECT_NEAR(angstrom.back().x, last_top_A, last_top_A * 0.005);
+        // Middles of the slabs in 1E15 atoms/cm2 (three decimals in the file).
+        EXPECT_NEAR(atoms.front().x, slab_thickness / 2, 1e-3);
+        EXPECT_NEAR(atoms.back().x, slab_thickness * (static_cast<double>(slab_count) - 0.5), 1e-3);
+    }
 }
 
 TEST_F(SimulationRunTest, TheStepsCanBeDrivenOneByOne) {
