@@ -1,6 +1,5 @@
 #include "gui/run/strag_dat_writer.h"
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 
