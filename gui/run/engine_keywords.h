@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "gui/model/main_parameters.h"
+
+namespace korvane {
+
+// The option keywords of the engine input for the main window's choices,
+// comma-separated: the mode with its emergent-energy treatment and the
+// layer-by-layer spectra, then the cross section, the charge treatment, the
+// stopping table, the peak shape, and the large-detector and pile-up
+// switches when they are on ("RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS").
+std::string EngineKeywords(const MainParameters& parameters);
+
+}  // namespace korvane

@@ -1,0 +1,145 @@
+#include "gui/run/simulation_run.h"
+
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "gui/model/slab_run_plan.h"
+#include "gui/run/replace_file.h"
+#include "gui/run/run_error.h"
+#include "gui/run/run_folders.h"
+#include "gui/run/run_messages.h"
+#include "gui/run/strag_dat_writer.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view kNoElementMessage =
+    "The target has no element: there is nothing to simulate.";
+
+const char* StageName(RunStage stage) {
+    switch (stage) {
+        case RunStage::Ready:
+            return "ready";
+        case RunStage::Prepared:
+            return "prepared";
+        case RunStage::EngineRunning:
+            return "engine running";
+        case RunStage::Finished:
+            return "finished";
+    }
+    return "unknown";
+}
+
+void RemoveIfPresent(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) throw std::filesystem::filesystem_error("cannot delete", path, error);
+}
+
+}  // namespace
+
+SimulationRun::SimulationRun(const RunSetup& setup, RunProgress progress)
+    : setup_(setup), progress_(std::move(progress)) {}
+
+void SimulationRun::Mark(std::string_view mark) const {
+    if (progress_) progress_(mark);
+}
+
+void SimulationRun::Expect(RunStage stage, std::string_view step) const {
+    if (stage_ != stage) {
+        throw std::logic_error(std::string(step) + " in the run stage '" + StageName(stage_) + "'");
+    }
+}
+
+const PreparedRun& SimulationRun::Prepare() {
+    Expect(RunStage::Ready, "Prepare");
+    const std::filesystem::path& program_folder = setup_.settings.ProgramFolder();
+    RunLock lock = RunLock::Acquire(program_folder);
+
+    PreparedRun prepared;
+    prepared.elements = setup_.target.CollectElementsForRun();
+    Mark("simulation 1");
+    if (prepared.elements.empty()) throw RunError(std::string(kNoElementMessage));
+    const TargetTables& tables = setup_.target.Tables();
+    CheckBeamValues(setup_.parameters);
+    const RunSlabPlan plan = PlanRunSlabs(tables, RunSlabBeam(setup_.parameters));
+    if (!plan.CanRun()) throw RunError(NoSlabsLeftMessage(plan.layers_without_slabs));
+    if (plan.capped_layer) prepared.slab_warning = std::string(kSlabLimitWarning);
+    const std::string input_text =
+        StragDatText({setup_.parameters, tables, plan, prepared.elements});
+    // The engine runs in the program folder; this program's own current
+    // folder is left alone.
+    Mark("simulation 2");
+
+    setup_.settings.WriteIniData(setup_.settings.DefaultFile());
+    Mark("simulation 3");
+    prepared.undeleted_files = CleanSpcForRun(program_folder);
+    Mark("simulation 4");
+    for (UndeletedFile& file : CleanRunDir(setup_.run_folder)) {
+        prepared.undeleted_files.push_back(std::move(file));
+    }
+    Mark("simulation 4.1");
+    ReplaceFileWithText(program_folder / kStragDatFileName, input_text);
+    Mark("simulation 4.2");
+    prepared.command = EngineCommandFor(program_folder);
+    RemoveIfPresent(prepared.command.stderr_file);
+    RemoveIfPresent(prepared.command.stdout_file);
+    Mark("simulation 5");
+
+    lock_ = std::move(lock);
+    prepared_ = std::move(prepared);
+    stage_ = RunStage::Prepared;
+    return prepared_;
+}
+
+EngineProcess SimulationRun::StartEngine() {
+    Expect(RunStage::Prepared, "StartEngine");
+    try {
+        EngineProcess process = EngineProcess::Start(prepared_.command);
+        stage_ = RunStage::EngineRunning;
+        Mark("simulation 6");
+        return process;
+    } catch (const RunError&) {
+        stage_ = RunStage::Finished;
+        lock_.reset();
+        throw;
+    }
+}
+
+FinishedRun SimulationRun::Finish(const EngineEnd& end) {
+    Expect(RunStage::EngineRunning, "Finish");
+    stage_ = RunStage::Finished;
+    // Held until the results are copied and read, given back however this ends.
+    const std::optional<RunLock> lock = std::exchange(lock_, std::nullopt);
+    Mark("simulation 7");
+
+    const std::filesystem::path& program_folder = setup_.settings.ProgramFolder();
+    CopySpcToRunDir(program_folder, setup_.run_folder);
+    Mark(setup_.run_folder.Path().string());
+
+    FinishedRun finished;
+    finished.elements = prepared_.elements;
+    finished.result_folder = setup_.run_folder.Path();
+    finished.stdout_text = ReadMessageFile(prepared_.command.stdout_file);
+    finished.stderr_text = ReadMessageFile(prepared_.command.stderr_file);
+    if (const std::string note = end.AbnormalEndNote(); !note.empty()) {
+        if (!finished.stderr_text.empty() && finished.stderr_text.back() != '\n') {
+            finished.stderr_text += "\n";
+        }
+        finished.stderr_text += note + "\n";
+    }
+    finished.scroll_steps = StdoutScrollSteps(CountLines(finished.stdout_text));
+    return finished;
+}
+
+CompletedRun RunSimulation(const RunSetup& setup, RunProgress progress) {
+    SimulationRun run(setup, std::move(progress));
+    CompletedRun completed;
+    completed.prepared = run.Prepare();
+    EngineProcess engine = run.StartEngine();
+    completed.finished = run.Finish(engine.Wait());
+    return completed;
+}
+
+}  // namespace korvane
