@@ -1,6 +1,7 @@
 #include "gui/forms/Target.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
@@ -26,8 +27,8 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kPanel4WidthKey = "FormTargetPanel4";
-constexpr int kDesignWidth_px = 900;
-constexpr int kDesignHeight_px = 420;
+constexpr int kDesignWidth_px = 1060;
+constexpr int kDesignHeight_px = 440;
 
 // Grid colours: the table the user types into is white, the one derived from
 // it grey; the PCL grid is aqua.
@@ -171,6 +172,9 @@ void TFormTarget::CreateGrids() {
         TargetGridView* view = controls_.List(entry.list);
         view->setModel(list_tables_[at]);
         view->SetColumnWidths({kNumberColumnWidth_px}, kListValueColumnWidth_px);
+        // The value fills the grid: its caption is the widest text.
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ConnectList(entry.list);
     }
 }

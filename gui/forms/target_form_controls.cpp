@@ -18,8 +18,8 @@ const char* const kChargeExchangeHint =
     "for MEIS analysis. Don't change for conventional analysis.";
 
 constexpr int kLeftPaneWidth_px = 330;
-constexpr int kMiddlePaneWidth_px = 250;
-constexpr int kRightPaneWidth_px = 300;
+constexpr int kMiddlePaneWidth_px = 262;
+constexpr int kRightPaneWidth_px = 450;
 
 struct GridTab {
     const char* name;
