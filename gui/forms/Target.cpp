@@ -4,9 +4,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPalette>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>

@@ -1,10 +1,8 @@
 // The target window's grids: clicks, keys and cell edits, handed to the
 // target model, and the grids scrolling together.
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "gui/forms/Target.h"
