@@ -2,8 +2,10 @@
 
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
+#include "gui/forms/Density.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Perio.h"
+#include "gui/forms/Target.h"
 #include "gui/forms/shell_form.h"
 
 namespace korvane {
@@ -19,14 +21,29 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 
     CreateShell(scale_form_, "ScaleForm", "ScaleForm", "ScaleForm");
     CreateShell(set_exp_data_dlg_, "SetExpDataDlg", "Setting", "SetExpDataDlg");
-    CreateShell(density_form_, "DensityForm", "Density (Value defined by User)", "DensityForm");
+
+    // The density list is written into every settings file, but read only
+    // from the default one, here.
+    density_form_ = std::make_unique<TDensityForm>(density_list_);
+    placements_.Track(*density_form_, "DensityForm");
+    density_form_->FormCreate(session_.DefaultFile());
+    density_list_.RegisterSettings(session_.Sections());
 
     periodic_table_ = std::make_unique<TPeriodicTable>();
     placements_.Track(*periodic_table_, "PeriodicTable");
 
+    // The target comes from the settings file the program started with, and
+    // from every file loaded later (its keys are read after the main
+    // window's).
+    form_target_ = std::make_unique<TFormTarget>(
+        target_model_, session_, dialogs, [this] { return PickElement(); }, context.program_file);
+    placements_.Track(*form_target_, "FormTarget");
+    target_model_.RegisterSettings(session_.Sections());
+    form_target_->FormCreate(session_.IniFileName());
+    ConnectTargetToMainWindow(main_model_, target_model_, density_list_);
+
     // The target window owns the run's result folder, which from now on
     // names this copy of the program in its title.
-    CreateShell(form_target_, "FormTarget", "Target Structure", "FormTarget");
     run_folder_ = RunFolder::Create(context.temporary_folder, CurrentLocalTime());
     main_form_->SetApplicationTitle(
         QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
@@ -39,6 +56,8 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     CreateShell(form_sim_msg_, "FormSimMsg", "SimMessages", "FormSimMsg");
     debug_message_form_ = std::make_unique<TDebugMessageForm>();
 
+    form_target_->SetPeers(
+        {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});
     main_form_->SetPeers({.target_window = form_target_.get(),
                           .about_box = about_box_.get(),
                           .debug_messages = debug_message_form_.get(),
@@ -54,6 +73,12 @@ TShellForm& KorvaneApplication::CreateShell(std::unique_ptr<TShellForm>& slot,
     slot = std::make_unique<TShellForm>(object_name, caption);
     if (placement_key) placements_.Track(*slot, *placement_key);
     return *slot;
+}
+
+std::optional<std::string> KorvaneApplication::PickElement() {
+    const std::optional<PeriodicPick> pick = periodic_table_->Pick();
+    if (!pick) return std::nullopt;
+    return pick->symbol;
 }
 
 void KorvaneApplication::Show() {

@@ -3,13 +3,18 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "gui/forms/Density.h"
+#include "gui/forms/Target.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/start_up_context.h"
+#include "gui/model/density_list.h"
 #include "gui/model/main_window_model.h"
 #include "gui/model/run_folder.h"
 #include "gui/model/settings_session.h"
+#include "gui/model/target_model.h"
 
 // The program: its model objects and its windows, created in their fixed
 // order when the program starts and destroyed when it ends.
@@ -38,21 +43,28 @@ public:
 
     TMainForm& MainForm() { return *main_form_; }
     TPeriodicTable& PeriodicTable() { return *periodic_table_; }
-    TShellForm& FormTarget() { return *form_target_; }
+    TFormTarget& FormTarget() { return *form_target_; }
+    TDensityForm& DensityForm() { return *density_form_; }
     TAboutBox& AboutBox() { return *about_box_; }
     TDebugMessageForm& DebugMessageForm() { return *debug_message_form_; }
     const RunFolder& RunDir() const { return *run_folder_; }
     MainWindowModel& MainModel() { return main_model_; }
+    TargetModel& Target() { return target_model_; }
+    DensityList& Densities() { return density_list_; }
     SettingsSession& Session() { return session_; }
 
     // Every window, in the order it was created.
     std::vector<QWidget*> Windows() const;
 
 private:
+    // The periodic table, shown modally: the symbol picked, or nothing.
+    std::optional<std::string> PickElement();
     TShellForm& CreateShell(std::unique_ptr<TShellForm>& slot, const char* object_name,
                             const char* caption, std::optional<std::string_view> placement_key);
 
     MainWindowModel main_model_;
+    DensityList density_list_;
+    TargetModel target_model_{main_model_.Parameters(), density_list_};
     SettingsSession session_;
     PlacementKeeper placements_;
     std::optional<RunFolder> run_folder_;
@@ -60,9 +72,9 @@ private:
     std::unique_ptr<TMainForm> main_form_;
     std::unique_ptr<TShellForm> scale_form_;
     std::unique_ptr<TShellForm> set_exp_data_dlg_;
-    std::unique_ptr<TShellForm> density_form_;
+    std::unique_ptr<TDensityForm> density_form_;
     std::unique_ptr<TPeriodicTable> periodic_table_;
-    std::unique_ptr<TShellForm> form_target_;
+    std::unique_ptr<TFormTarget> form_target_;
     std::unique_ptr<TShellForm> form_graph_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TShellForm> read_exp_data_form_;

@@ -12,6 +12,7 @@
 #include "gui/app/application.h"
 #include "gui/app/guarded_application.h"
 #include "gui/forms/Main.h"
+#include "gui/forms/Target.h"
 #include "gui/forms/program_icon.h"
 #include "gui/forms/qt_dialogs.h"
 
@@ -21,11 +22,13 @@ constexpr int kFailureExitCode = 1;
 
 // "--screenshot FILE": once the windows are up, the main window is saved as a
 // picture and the program closes as the user would close it.
+// "--screenshot-target FILE" does the same with the target window.
 const char* const kScreenshotOption = "--screenshot";
+const char* const kTargetScreenshotOption = "--screenshot-target";
 constexpr int kScreenshotDelay_ms = 500;
 
-std::optional<QString> TakeScreenshotOption(QStringList& arguments) {
-    const qsizetype at = arguments.indexOf(kScreenshotOption);
+std::optional<QString> TakeScreenshotOption(QStringList& arguments, const char* option) {
+    const qsizetype at = arguments.indexOf(option);
     if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
     QString file = arguments.at(at + 1);
     arguments.remove(at, 2);
@@ -52,17 +55,24 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    const std::optional<QString> screenshot = TakeScreenshotOption(arguments);
+    const std::optional<QString> screenshot = TakeScreenshotOption(arguments, kScreenshotOption);
+    const std::optional<QString> target_screenshot =
+        TakeScreenshotOption(arguments, kTargetScreenshotOption);
 
     korvane::QtDialogs dialogs;
     try {
         korvane::KorvaneApplication korvane(ReadStartUpContext(arguments), dialogs);
         korvane.Show();
-        if (screenshot) {
-            QTimer::singleShot(kScreenshotDelay_ms, &korvane.MainForm(), [&korvane, &screenshot] {
-                korvane.MainForm().grab().save(*screenshot);
-                korvane.MainForm().close();
-            });
+        if (target_screenshot) korvane.FormTarget().show();
+        if (screenshot || target_screenshot) {
+            QTimer::singleShot(kScreenshotDelay_ms, &korvane.MainForm(),
+                               [&korvane, &screenshot, &target_screenshot] {
+                                   if (screenshot) korvane.MainForm().grab().save(*screenshot);
+                                   if (target_screenshot) {
+                                       korvane.FormTarget().grab().save(*target_screenshot);
+                                   }
+                                   korvane.MainForm().close();
+                               });
         }
         return application.exec();
     } catch (const std::exception& error) {

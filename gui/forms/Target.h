@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "gui/forms/target_form_controls.h"
+#include "gui/model/target_model.h"
+
+class QKeyEvent;
+class QModelIndex;
+class QMouseEvent;
+class QShowEvent;
+
+// The target window ("Target Structure"): the layered sample in grids, its
+// slab division, the per-element corrections, the target export and the way
+// to the simulation.
+namespace korvane {
+
+class Dialogs;
+class PaneWidthKeeper;
+class SettingsSession;
+class TargetTableModel;
+
+// The windows the target window shows and hides.
+struct TargetFormPeers {
+    QWidget* message_window = nullptr;  // the engine's messages ("Msg." ON / OFF)
+    QWidget* density_window = nullptr;  // Tools, "Density"
+};
+
+class TFormTarget : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `pick_element` shows the periodic table modally.
+    TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& dialogs,
+                ElementPicker pick_element, std::filesystem::path program_file);
+    ~TFormTarget() override;
+
+    // The window's part of the program start: the left pane's width from the
+    // default settings file, the target from `target_file` (the command-line
+    // settings file or the default one), the "Composition" tab, no cell
+    // selected.
+    void FormCreate(const std::filesystem::path& target_file);
+
+    void SetPeers(TargetFormPeers peers) { peers_ = peers; }
+
+    const TargetFormControls& Controls() const { return controls_; }
+
+    // The hint of the composition grid (the areal density of the element
+    // clicked last).
+    QString CompositionHint() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateGrids();
+    void ConnectElementGrid(ElementGrid grid);
+    void ConnectThicknessGrid();
+    void ConnectDiffusionGrid();
+    void ConnectSlabGrid();
+    void ConnectList(ElementList list);
+    void ConnectScrolling();
+    void ConnectButtons();
+
+    // The target changed: every grid shows it again.
+    void ShowTarget();
+    void ShowDepthUnit();
+    void FinishElementEditing();
+    void SelectInElementGrids(int column, int row);
+    void MoveToNextRow(TargetGridView* view, int column, int row);
+    void ShowHelp();
+
+    // Event handlers.
+    bool StringGridTargetMouseDown(ElementGrid grid, const QMouseEvent& event,
+                                   const QModelIndex& index);
+    bool StringGridTargetKeyDown(ElementGrid grid, const QKeyEvent& event);
+    void StringGridTargetGetEditText(ElementGrid grid, const QModelIndex& index);
+    QString StringGridTargetSetEditText(ElementGrid grid, const QModelIndex& index,
+                                        const QString& text);
+    void StringGridTargetEditCommitted(ElementGrid grid, const QModelIndex& index,
+                                       const QString& text);
+    void StringGridTargetEditCancelled(ElementGrid grid, const QModelIndex& index);
+    bool StringGridThickKeyDown(const QKeyEvent& event);
+    bool StringGridThickKeyUp(const QKeyEvent& event);
+    bool StringGridThickMouseDown(const QModelIndex& index);
+    void StringGridThickEdited(const QModelIndex& index, const QString& text);
+    void StringGridThickCommitted(const QModelIndex& index, const QString& text, bool by_enter);
+    void StringGridThickCancelled(const QModelIndex& index);
+    void SimThickEdited(const QModelIndex& index, const QString& text);
+    void SimThickCommitted(const QModelIndex& index, const QString& text);
+    void SimThickCancelled(const QModelIndex& index);
+    bool SimThickKeyUp(const QKeyEvent& event);
+    void TopLeftChanged(int top_row);
+    void ScrollLayerGridsTo(int top_row);
+    void AngBaseClick();
+    void AtomsBaseClick();
+    void MsgONClick();
+    void MsgOFFClick();
+    void Density1Click();
+    void SaveAs1Click();
+
+    TargetModel& model_;
+    SettingsSession& session_;
+    Dialogs& dialogs_;
+    ElementPicker pick_element_;
+    std::filesystem::path program_file_;
+    TargetFormPeers peers_;
+    TargetFormControls controls_;
+    PaneWidthKeeper* panel4_width_ = nullptr;
+    // The left pane's width from the settings file, given to it once the
+    // window is laid out on screen.
+    std::optional<int> panel4_width_px_;
+
+    std::array<TargetTableModel*, kElementGridCount> element_tables_{};
+    TargetTableModel* thickness_table_ = nullptr;
+    TargetTableModel* diffusion_table_ = nullptr;
+    TargetTableModel* slab_table_ = nullptr;
+    std::array<TargetTableModel*, kElementListCount> list_tables_{};
+
+    // What an edited cell returns to when its edit is abandoned.
+    std::string element_edit_start_text_;
+    LayerThickness thickness_edit_start_;
+    LayerSlabs slab_edit_start_;
+
+    std::optional<DepthUnit> shown_depth_unit_;
+    // The top row all layer grids show, and whether they are being brought
+    // to it.
+    int top_row_ = 0;
+    bool scrolling_together_ = false;
+    // Where the export dialog starts once a summary was written.
+    std::optional<std::filesystem::path> export_folder_;
+};
+
+}  // namespace korvane
