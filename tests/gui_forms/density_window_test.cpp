@@ -8,12 +8,7 @@
 #include <QTest>
 
 #include "gui/forms/Main.h"
-// GCC 12 takes the std::optional<QString> copies of the scripted dialogs for
-// possibly uninitialised in this program (a false positive of its inliner).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "tests/gui_forms/scripted_dialogs.h"
-#pragma GCC diagnostic pop
 #include "tests/gui_forms/target_window_fixture.h"
 
 namespace korvane::testing {

@@ -60,8 +60,9 @@ private:
         return answer;
     }
     std::optional<QString> NextFile() {
-        if (files.empty()) return std::nullopt;
-        std::optional<QString> file = files.front();
+        std::optional<QString> file;
+        if (files.empty()) return file;
+        file.swap(files.front());
         files.pop_front();
         return file;
     }

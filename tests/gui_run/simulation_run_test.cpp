@@ -125,8 +125,11 @@ TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {
     // The old results are gone, the engine's folder is copied, the
     // experimental copy stays.
     EXPECT_EQ(run.finished.result_folder, run_folder.Path());
-    EXPECT_FALSE(std::filesystem::exists(program / "spc" / "14.teng"));
-    EXPECT_FALSE(std::filesystem::exists(run_folder.Path() / "14.teng"));
+    // (the engine writes a new silicon spectrum; the stale one must not survive)
+    const std::string stale_spectrum = "1 1\n";
+    EXPECT_NE(ReadFile(program / "spc" / "14.teng"), stale_spectrum);
+    EXPECT_NE(ReadFile(run_folder.Path() / "14.teng"), stale_spectrum);
+    EXPECT_EQ(ReadFile(program / "spc" / "14.teng"), ReadFile(run_folder.Path() / "14.teng"));
     EXPECT_TRUE(std::filesystem::exists(run_folder.Path() / "tmp"));
     EXPECT_EQ(ReadFile(run_folder.Path() / "exp_01.eng"), "experiment\n");
 
