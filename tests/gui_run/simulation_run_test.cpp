@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "gui/model/density_list.h"
 #include "gui/model/settings_document.h"
 #include "gui/model/unsaved_changes.h"
+#include "gui/results/readout_physics.h"
 #include "gui/results/simulated_series.h"
 #include "gui/run/run_error.h"
 #include "gui/run/run_messages.h"
@@ -43,6 +47,7 @@ protected:
         parameters.Text(MainEdit::Energy) = "1500";
         parameters.Text(MainEdit::Theta1) = "0";
         parameters.Text(MainEdit::Theta2) = "10";
+        parameters.Text(MainEdit::KeVPerChannel) = "1.0";
         LoadTarget(kSilica);
     }
 
@@ -89,10 +94,11 @@ protected:
 
 TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {
     InstallEngine();
-    // Results of an earlier run in both folders, and an experimental copy.
+    // Results of an earlier run (of a gold layer) in both folders, and an
+    // experimental copy.
     std::filesystem::create_directory(program / "spc");
-    WriteFile(program / "spc" / "14.teng", "1 1\n");
-    WriteFile(run_folder.Path() / "14.teng", "1 1\n");
+    WriteFile(program / "spc" / "79.teng", "1 1\n");
+    WriteFile(run_folder.Path() / "79.teng", "1 1\n");
     WriteFile(run_folder.Path() / "exp_01.eng", "experiment\n");
     WriteFile(program / "stderr.txt", "errors of an earlier run\n");
 
@@ -125,11 +131,8 @@ TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {
     // The old results are gone, the engine's folder is copied, the
     // experimental copy stays.
     EXPECT_EQ(run.finished.result_folder, run_folder.Path());
-    // (the engine writes a new silicon spectrum; the stale one must not survive)
-    const std::string stale_spectrum = "1 1\n";
-    EXPECT_NE(ReadFile(program / "spc" / "14.teng"), stale_spectrum);
-    EXPECT_NE(ReadFile(run_folder.Path() / "14.teng"), stale_spectrum);
-    EXPECT_EQ(ReadFile(program / "spc" / "14.teng"), ReadFile(run_folder.Path() / "14.teng"));
+    EXPECT_FALSE(std::filesystem::exists(program / "spc" / "79.teng"));
+    EXPECT_FALSE(std::filesystem::exists(run_folder.Path() / "79.teng"));
     EXPECT_TRUE(std::filesystem::exists(run_folder.Path() / "tmp"));
     EXPECT_EQ(ReadFile(run_folder.Path() / "exp_01.eng"), "experiment\n");
 
@@ -167,6 +170,93 @@ TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {
         EXPECT_NEAR(atoms.front().x, slab_thickness / 2, 1e-3);
         EXPECT_NEAR(atoms.back().x, slab_thickness * (static_cast<double>(slab_count) - 0.5), 1e-3);
     }
+}
+
+// Kinematic factor E1/E0 of elastic scattering by theta (laboratory frame).
+double KinematicFactor(double m1_u, double m2_u, double theta_rad) {
+    const double root = std::sqrt(m2_u * m2_u - std::pow(m1_u * std::sin(theta_rad), 2));
+    return std::pow((m1_u * std::cos(theta_rad) + root) / (m1_u + m2_u), 2);
+}
+
+// The points of a series by energy.
+std::map<double, double> ByEnergy(const Series& series) {
+    std::map<double, double> points;
+    for (const SeriesPoint& point : series.Points()) points[point.x] += point.y;
+    return points;
+}
+
+double SumOfYields(const Series& series) {
+    double sum = 0.0;
+    for (const SeriesPoint& point : series.Points()) sum += point.y;
+    return sum;
+}
+
+TEST_F(SimulationRunTest, TheEngineSpectraReachTheResultSeries) {
+    InstallEngine();
+    parameters.cross_section = CrossSectionModel::Rutherford;
+    parameters.fraction = FractionModel::Fixed;
+    parameters.Text(MainEdit::EditFraction) = "1.0";
+    const CompletedRun run = RunSimulation(Inputs());
+    const RunSlabPlan plan = target.PlanRunSlabs();
+
+    ResultSlots slots;
+    SimulatedSeries series;
+    ShowRunResults(
+        slots, series,
+        {run.finished.elements, run.finished.result_folder, parameters.pileup, YieldScale{}, 0});
+    const std::size_t energy_tab = TabIndex(ResultsTab::EnergySpectra);
+    const std::size_t detail_tab = TabIndex(ResultsTab::EnergyDetail);
+    const Series& silicon = series.element[0][energy_tab];
+    const Series& oxygen = series.element[1][energy_tab];
+    ASSERT_FALSE(silicon.Empty()) << run.finished.stdout_text;
+    ASSERT_FALSE(oxygen.Empty());
+    ASSERT_FALSE(series.total[0].Empty());
+    // No pile-up chosen: no pile-up series.
+    EXPECT_TRUE(series.pileup[0].Empty());
+
+    // The total is the sum of the element spectra, channel by channel (each
+    // value printed with six decimals).
+    const std::map<double, double> si = ByEnergy(silicon);
+    const std::map<double, double> o = ByEnergy(oxygen);
+    for (const auto& [energy, total] : ByEnergy(series.total[0])) {
+        const double sum =
+            (si.count(energy) ? si.at(energy) : 0.0) + (o.count(energy) ? o.at(energy) : 0.0);
+        EXPECT_NEAR(total, sum, 3e-6 + 1e-9 * total) << energy;
+    }
+    // One layer: the Detail tab shows one block holding the same counts.
+    ASSERT_EQ(series.element[0][detail_tab].curves.size(), 1u);
+    EXPECT_NEAR(SumOfYields(series.element[0][detail_tab]), SumOfYields(silicon),
+                1e-6 * SumOfYields(silicon));
+
+    // Each element's counts lie just below its surface edge K E0 (a 200 Å
+    // film loses some 20 keV; the detector resolution is 13 keV FWHM):
+    // 170 degrees from 0 degrees incidence and 10 degrees exit.
+    const double theta_rad = 170.0 * kReadoutPi / 180.0;
+    const double edges_keV[] = {KinematicFactor(4.002603, 27.9769265, theta_rad) * 1500.0,
+                                KinematicFactor(4.002603, 15.9949146, theta_rad) * 1500.0};
+    const Series* spectra[] = {&silicon, &oxygen};
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<SeriesPoint> points = spectra[k]->Points();
+        const SeriesPoint highest =
+            *std::max_element(points.begin(), points.end(),
+                              [](const SeriesPoint& a, const SeriesPoint& b) { return a.y < b.y; });
+        EXPECT_GT(highest.x, edges_keV[k] - 30.0) << k;
+        EXPECT_LT(highest.x, edges_keV[k] + 5.0) << k;
+    }
+
+    // Counts of silicon: ions (1 uC) times the Rutherford cross section
+    // (barn/sr, at the beam energy: the film is thin) times the solid angle
+    // (0.764 msr), the efficiency (0.44) and the silicon atoms (a third of
+    // the layer's areal density); 2 % for the energy lost in the film and
+    // the isotope mix.
+    double areal_density = 0.0;  // 1E15 atoms/cm2
+    for (const RunLayerSlabs& layer : plan.layers) {
+        areal_density += layer.slab_thickness * static_cast<double>(layer.slab_count);
+    }
+    const double ions = 1e-6 / 1.602e-19;
+    const double sigma_cm2 = RutherfordLab(2, 14, theta_rad, 4.002603, 28.0855, 1500.0) * 1e-24;
+    const double expected_counts = ions * sigma_cm2 * 0.764e-3 * 0.44 * areal_density / 3 * 1e15;
+    EXPECT_NEAR(SumOfYields(silicon), expected_counts, 0.02 * expected_counts);
 }
 
 TEST_F(SimulationRunTest, TheStepsCanBeDrivenOneByOne) {
