@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "gui/forms/radio_group.h"
 #include "gui/model/number_text.h"
@@ -17,15 +16,6 @@ namespace {
 
 constexpr int kSettingOn = 0;
 constexpr int kSettingOff = 1;
-
-double FieldNumber(const QLineEdit& edit, const char* field) {
-    try {
-        return ParseReal(edit.text().toStdString());
-    } catch (const std::exception&) {
-        throw std::invalid_argument(std::string("'") + edit.text().toStdString() +
-                                    "' is not a valid floating point value (" + field + ")");
-    }
-}
 
 }  // namespace
 
@@ -74,7 +64,8 @@ bool TScaleForm::IsOn() const {
 
 ScaleMarker TScaleForm::Marker(double beam_energy_kev) const {
     if (!IsOn()) return {1.0, beam_energy_kev};
-    return {FieldNumber(*EditScale_, "Scale"), FieldNumber(*EngPosition_, "Energy Position")};
+    return {ParseReal(EditScale_->text().toStdString()),
+            ParseReal(EngPosition_->text().toStdString())};
 }
 
 }  // namespace korvane

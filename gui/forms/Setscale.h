@@ -24,7 +24,7 @@ public:
     bool IsOn() const;
     // The factor and position in force; when the setting is "Off" the factor
     // is 1 and the position the beam energy, so nothing changes. Throws
-    // std::invalid_argument naming the field when a used text is no number.
+    // NumberFormatError when the setting is "On" and a text is no number.
     ScaleMarker Marker(double beam_energy_kev) const;
 
     RadioGroup& Setting() { return *Setting_; }

@@ -95,6 +95,7 @@ private slots:
     void runResultsAreDrawnWithTheirPointsAndLayerBlocksAsSeparateCurves();
     void seriesAreReadOncePerRunAndUncheckedSeriesHide();
     void resetFitsTheShownSeriesAndUndoStepsBackThroughZooms();
+    void aMouseDragZoomsAndIsRecorded();
     void theHistoryKeepsTheLastTenStates();
     void aSecondRunKeepsTabAndZoomWhenSeveralSlotsWereShown();
     void logSwitchesTheYieldAxis();
@@ -243,6 +244,36 @@ void GraphWindowTest::resetFitsTheShownSeriesAndUndoStepsBackThroughZooms() {
     form.ChartZoomEnded(1);
     form.UndoZoomBtnClick();
     QCOMPARE(Bottom(form, 1).lower, 400.0);
+}
+
+void GraphWindowTest::aMouseDragZoomsAndIsRecorded() {
+    const MemoryResults results = SiliconOxygenRun();
+    GraphWindow window(results);
+    TFormGraph& form = window.form;
+    form.ShowRunResults({"Si", "O"}, "run");
+    form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCustomPlot& chart = form.Chart(TFormGraph::EnergySpectra);
+    chart.replot();
+    const QCPRange before = Bottom(form, 0);
+
+    // Drag a rectangle over the middle of the plot area.
+    const QRect area = chart.axisRect()->rect();
+    const QPoint from = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
+    const QPoint to = area.topLeft() + QPoint(area.width() / 2, area.height() / 2);
+    QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+
+    const QCPRange after = Bottom(form, 0);
+    QVERIFY(after.lower > before.lower);
+    QVERIFY(after.upper < before.upper);
+    QCOMPARE(form.ZoomHistory(0).Position(), 1);
+    QCOMPARE(form.ZoomHistory(0).Current().bottom_min, static_cast<int>(after.lower));
+
+    form.UndoZoomBtnClick();
+    QCOMPARE(Bottom(form, 0).lower, 300.0);
+    QCOMPARE(Bottom(form, 0).upper, 504.0);
 }
 
 void GraphWindowTest::theHistoryKeepsTheLastTenStates() {
