@@ -3,12 +3,33 @@
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
+#include "gui/forms/Graph.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Perio.h"
+#include "gui/forms/Setscale.h"
+#include "gui/forms/Simmessage.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/shell_form.h"
+#include "gui/model/number_text.h"
+
+#include <cmath>
+#include <limits>
 
 namespace korvane {
+
+namespace {
+
+// A main-window number as the results window uses it; NaN when the text is
+// not a number, so that no comparison with it holds.
+double NumberOrNaN(const std::string& text) {
+    try {
+        return ParseReal(text);
+    } catch (const NumberFormatError&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
 
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
@@ -19,7 +40,8 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                                              context.program_file);
     main_form_->FormCreate(context);
 
-    CreateShell(scale_form_, "ScaleForm", "ScaleForm", "ScaleForm");
+    scale_form_ = std::make_unique<TScaleForm>();
+    placements_.Track(*scale_form_, "ScaleForm");
     CreateShell(set_exp_data_dlg_, "SetExpDataDlg", "Setting", "SetExpDataDlg");
 
     // The density list is written into every settings file, but read only
@@ -48,13 +70,22 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     main_form_->SetApplicationTitle(
         QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
 
-    CreateShell(form_graph_, "FormGraph", "Graph", "FormGraph");
+    form_graph_ = std::make_unique<TFormGraph>(graph_results_, *scale_form_, [this] {
+        const MainParameters& parameters = main_model_.Parameters();
+        return GraphMainValues{
+            .pileup_on = parameters.pileup == PileupMode::Pileup,
+            .kev_per_channel = NumberOrNaN(parameters.Text(MainEdit::KeVPerChannel)),
+            .beam_energy_kev = NumberOrNaN(parameters.Text(MainEdit::Energy))};
+    });
+    placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
     CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");
     CreateShell(summation_, "Summation", "Summation", "Summation");
     CreateShell(n_dose_, "NDose", "Normalization of dose", std::nullopt);
-    CreateShell(form_sim_msg_, "FormSimMsg", "SimMessages", "FormSimMsg");
+    form_sim_msg_ = std::make_unique<TFormSimMsg>();
+    placements_.Track(*form_sim_msg_, "FormSimMsg");
     debug_message_form_ = std::make_unique<TDebugMessageForm>();
+    form_graph_->SetDebugMessages(debug_message_form_.get());
 
     form_target_->SetPeers(
         {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});

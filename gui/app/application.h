@@ -8,6 +8,7 @@
 
 #include "gui/forms/Density.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/graph_no_results.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
@@ -23,6 +24,9 @@ namespace korvane {
 class Dialogs;
 class TAboutBox;
 class TDebugMessageForm;
+class TFormGraph;
+class TFormSimMsg;
+class TScaleForm;
 class TMainForm;
 class TPeriodicTable;
 class TShellForm;
@@ -47,6 +51,9 @@ public:
     TDensityForm& DensityForm() { return *density_form_; }
     TAboutBox& AboutBox() { return *about_box_; }
     TDebugMessageForm& DebugMessageForm() { return *debug_message_form_; }
+    TFormGraph& FormGraph() { return *form_graph_; }
+    TFormSimMsg& FormSimMsg() { return *form_sim_msg_; }
+    TScaleForm& ScaleForm() { return *scale_form_; }
     const RunFolder& RunDir() const { return *run_folder_; }
     MainWindowModel& MainModel() { return main_model_; }
     TargetModel& Target() { return target_model_; }
@@ -70,17 +77,19 @@ private:
     std::optional<RunFolder> run_folder_;
 
     std::unique_ptr<TMainForm> main_form_;
-    std::unique_ptr<TShellForm> scale_form_;
+    GraphNoResults graph_results_;
+
+    std::unique_ptr<TScaleForm> scale_form_;
     std::unique_ptr<TShellForm> set_exp_data_dlg_;
     std::unique_ptr<TDensityForm> density_form_;
     std::unique_ptr<TPeriodicTable> periodic_table_;
     std::unique_ptr<TFormTarget> form_target_;
-    std::unique_ptr<TShellForm> form_graph_;
+    std::unique_ptr<TFormGraph> form_graph_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TShellForm> read_exp_data_form_;
     std::unique_ptr<TShellForm> summation_;
     std::unique_ptr<TShellForm> n_dose_;
-    std::unique_ptr<TShellForm> form_sim_msg_;
+    std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
 };
 
