@@ -1,4 +1,5 @@
 #include "engine/energy_scale.h"
+#include "engine/physics/physical_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,9 @@ constexpr double kAnalyserFactorAtChannel256 = 0.15496;
 constexpr int kSorisLastBoundary = kSorisChannelCount;  // boundary 512
 
 // Time of flight (CAICISS) geometry and unit constants.
-constexpr double kFlightPathExtraCm = 0.16;       // L1 = flight path + 0.16 cm
-constexpr double kSampleToEndOffsetCm = 18.26;    // L2 = L1 - 18.26 cm
-constexpr double kTwoTimesErgPerEv = 3.2042E-12;  // 2 x 1.6021E-12 erg/eV
-constexpr double kGramsPerAmu = 1.6605402E-24;
+constexpr double kFlightPathExtraCm = 0.16;        // L1 = flight path + 0.16 cm
+constexpr double kSampleToEndOffsetCm = 18.26;     // L2 = L1 - 18.26 cm
+constexpr double kTwoTimesErgPerEv = 3.2042E-12;   // 2 x 1.6021E-12 erg/eV
 constexpr double kHalfGramsPerAmu = 8.302701E-25;  // (1/2) x g/amu, for (1/2) m v^2
 constexpr double kErgPerEv = 1.6021E-12;
 constexpr double kLargestOffsetMagnitude = 1.0e9;  // keeps the offset an int

@@ -1,4 +1,5 @@
 #include "engine/slab_measures.h"
+#include "engine/physics/physical_constants.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +8,6 @@ namespace sintrel {
 
 namespace {
 
-constexpr double kGramsPerAmu = 1.6605402E-24;  // mass of one atomic mass unit
 constexpr double kCentimetresPerAngstrom = 1.0E-8;
 
 }  // namespace

@@ -23,6 +23,9 @@ inline constexpr double kBohrRadius_cm = 5.29e-9;
 // 1 cm^2 = 1E24 barn.
 inline constexpr double kBarnPerSquareCentimetre = 1e24;
 
+// Mass of one atomic mass unit, g.
+inline constexpr double kGramsPerAmu = 1.6605402e-24;
+
 // Atomic masses (amu) of the light projectiles the nuclear cross sections
 // are tabulated for.
 inline constexpr double kProtonAtomicMass_amu = 1.007825;

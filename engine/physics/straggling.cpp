@@ -1,4 +1,5 @@
 #include "engine/physics/straggling.h"
+#include "engine/physics/physical_constants.h"
 
 #include <cmath>
 
@@ -8,7 +9,6 @@ namespace {
 
 // 2 x erg per eV: twice the kinetic energy in erg, so that 2E / m = v^2.
 constexpr double kTwiceErgPerElectronVolt = 3.204e-12;
-constexpr double kGramPerAtomicMassUnit = 1.6605402e-24;
 // Square of the Bohr velocity v0 = e^2 / hbar, cm^2/s^2.
 constexpr double kBohrVelocitySquared_cm2_per_s2 = 4.787344e16;
 // Coefficients of the slow-ion Lindhard-Scharff factor.
@@ -18,7 +18,7 @@ constexpr double kLindhardScharffCubic = 0.016;
 }  // namespace
 
 double squared_bohr_velocity_ratio(double energy_eV, double m1_amu) {
-    return kTwiceErgPerElectronVolt * energy_eV / (kGramPerAtomicMassUnit * m1_amu) /
+    return kTwiceErgPerElectronVolt * energy_eV / (kGramsPerAmu * m1_amu) /
            kBohrVelocitySquared_cm2_per_s2;
 }
 
