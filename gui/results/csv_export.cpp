@@ -107,21 +107,16 @@ Range EnergiesOfColumns(const std::vector<CsvColumn>& columns) {
     return energies;
 }
 
-// Rows follow the depths of the first column; the table ends with the first
-// column's points.
+// One row per point of the first column, at its depth; the table ends with
+// the first column's points.
 template <std::size_t Count, std::size_t YIndex>
 std::string CompositionText(const std::vector<CsvColumn>& columns) {
     std::string text = HeaderLine(kDepthHeader, columns);
     if (columns.empty()) return text;
-    std::size_t rows = 0;
-    {
-        std::ifstream first(columns.front().file);
-        for (std::string line; std::getline(first, line);) ++rows;
-    }
     std::vector<PendingColumn<Count>> pending;
     for (const CsvColumn& column : columns) pending.emplace_back(column.file);
     const auto any_point = [](const std::array<double, Count>&) { return true; };
-    for (std::size_t row = 0; row < rows; ++row) {
+    while (true) {
         for (PendingColumn<Count>& column : pending) {
             if (column.NeedsPoint()) column.TakeNext(any_point);
         }
