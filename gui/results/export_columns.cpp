@@ -85,6 +85,25 @@ std::vector<CsvColumn> CompositionCsvColumns(const ResultsView& view, ResultsTab
 
 }  // namespace
 
+void SetSimulatedView(ResultsView& view, const ResultSlots& slots, const SimulatedSeries& series) {
+    const auto shown = [](const CheckBoxState& box, const Series& drawn) {
+        return ShownBox{
+            .visible = box.visible, .checked = box.checked, .has_points = !drawn.Empty()};
+    };
+    for (std::size_t slot = 0; slot < kElementSlotCount; ++slot) {
+        view.element_names[slot] = slots.elements[slot].name;
+        view.file_keys[slot] = slots.elements[slot].file_key;
+        for (std::size_t tab = 0; tab < kResultsTabCount; ++tab) {
+            view.elements[slot][tab] =
+                shown(slots.elements[slot].boxes[tab], series.element[slot][tab]);
+        }
+    }
+    for (std::size_t tab = 0; tab < kEnergyTabCount; ++tab) {
+        view.total[tab] = shown(slots.total[tab], series.total[tab]);
+        view.pileup[tab] = shown(slots.pileup[tab], series.pileup[tab]);
+    }
+}
+
 std::string ExperimentalSlotCaption(std::size_t slot) {
     return std::string(kExperimentalCaptionPrefix) + std::to_string(slot + 1);
 }

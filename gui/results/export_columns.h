@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/results/element_slots.h"
+#include "gui/results/simulated_series.h"
 
 // Which spectra and depth profiles the sums and the CSV export take, read
 // from what the results window shows: its check boxes and whether each
@@ -38,6 +39,11 @@ struct ResultsView {
     std::array<ShownBox, kEnergyTabCount> total;
     std::array<ShownBox, kEnergyTabCount> pileup;
 };
+
+// The simulated part of the view: element names, file keys and boxes from
+// the slots, and whether each series holds points. The folder and the
+// experimental boxes are left as they are.
+void SetSimulatedView(ResultsView& view, const ResultSlots& slots, const SimulatedSeries& series);
 
 // The caption of experimental slot n: "Exp. " and n + 1.
 std::string ExperimentalSlotCaption(std::size_t slot);

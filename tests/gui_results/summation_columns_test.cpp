@@ -107,6 +107,41 @@ TEST(SummationColumns, FilesOfTheEnergyAndDepthSums) {
     EXPECT_EQ(FileNames(depth), (std::vector<std::string>{"14b.pdep", "08.pdep"}));
 }
 
+TEST(SetSimulatedView, BoxesFromTheSlotsAndPointsFromTheSeries) {
+    ResultSlots slots;
+    const std::vector<std::string> names{"Si_a", "O", "Si_b"};
+    SetElementNames(slots, names);
+    SetFileKeys(slots, names);
+    slots.elements[1].boxes[kDetail].checked = false;
+    slots.pileup[kEnergy] = {.visible = false, .checked = false};
+    SimulatedSeries series;
+    series.element[2][kEnergy].curves = {{{600.0, 1.0}}};
+    series.total[kDetail].curves = {{{600.0, 8.0}}};
+
+    ResultsView view;
+    view.folder = "/results";
+    view.experimental[0].fill(kShown);
+    SetSimulatedView(view, slots, series);
+
+    EXPECT_EQ(view.element_names[2], "Si_b");
+    EXPECT_EQ(view.file_keys[0], "14a");
+    EXPECT_EQ(view.file_keys[2], "14b");
+    EXPECT_EQ(view.file_keys[3], "");
+    const auto state = [](const ShownBox& box) {
+        return std::vector<bool>{box.visible, box.checked, box.has_points};
+    };
+    EXPECT_EQ(state(view.elements[2][kEnergy]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(state(view.elements[0][kEnergy]), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(state(view.elements[1][kDetail]), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(state(view.elements[3][kCompositionE15]), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(state(view.total[kDetail]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(state(view.total[kEnergy]), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(state(view.pileup[kEnergy]), (std::vector<bool>{false, false, false}));
+    // What the results logic does not hold stays as it was.
+    EXPECT_EQ(view.folder, "/results");
+    EXPECT_EQ(state(view.experimental[0][kDetail]), (std::vector<bool>{true, true, true}));
+}
+
 TEST(ExperimentalSlotNames, CaptionAndEnergyCopy) {
     EXPECT_EQ(ExperimentalSlotCaption(0), "Exp. 1");
     EXPECT_EQ(ExperimentalSlotCaption(9), "Exp. 10");
