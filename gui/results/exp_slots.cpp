@@ -79,4 +79,13 @@ std::vector<std::size_t> ExpSlots::SlotsToSave() const {
     return saved;
 }
 
+std::vector<ExpFileEntry> ExpFileEntries(const ExpSlots& slots) {
+    std::vector<ExpFileEntry> entries;
+    for (std::size_t slot : slots.SlotsToSave()) {
+        entries.push_back(
+            {.file = slots[slot].source_file, .channel_numbers = slots[slot].channel_numbers});
+    }
+    return entries;
+}
+
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/model/exp_file_settings.h"
 #include "gui/results/element_slots.h"
 
 // The ten places for measured spectra in the results window. Each slot has a
@@ -73,5 +74,9 @@ public:
 private:
     std::array<ExpSlot, kExpSlotCount> slots_;
 };
+
+// The "ExpFile" lines' entries: the slots to save, with their source files
+// and channel flags.
+std::vector<ExpFileEntry> ExpFileEntries(const ExpSlots& slots);
 
 }  // namespace korvane

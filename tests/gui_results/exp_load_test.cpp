@@ -130,6 +130,14 @@ TEST(ExpSlots, ASettingsFileListsSlotsCheckedOnBothEnergyTabs) {
     slots[2].boxes[kExpDetailTab].checked = false;
     slots.Remove(3);
     EXPECT_EQ(slots.SlotsToSave(), (std::vector<std::size_t>{0}));
+    slots.Occupy(4, "file4", "copy", 1, true);
+    slots.ShowOnDetail(4);
+    const std::vector<ExpFileEntry> entries = ExpFileEntries(slots);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].file, "file0");
+    EXPECT_FALSE(entries[0].channel_numbers);
+    EXPECT_EQ(entries[1].file, "file4");
+    EXPECT_TRUE(entries[1].channel_numbers);
 }
 
 TEST(RereadExpData, NewCalibrationNoQuestionAndNoSecondNormalisation) {
