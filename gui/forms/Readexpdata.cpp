@@ -24,6 +24,7 @@ constexpr int kColumnCount = 4;
 constexpr std::array<int, kColumnCount> kColumnWidths_px = {507, 64, 65, 64};
 constexpr int kDesignWidth_px = 760;
 constexpr int kDesignHeight_px = 300;
+constexpr int kHeadSkipWidth_px = 60;
 const QString kOutputSuffix = ".1d";
 
 QString ToText(std::string_view text) {
@@ -50,6 +51,7 @@ TReadExpDataForm::TReadExpDataForm(Dialogs& dialogs, TNDose& n_dose, QWidget* pa
 
     HeadSkip_ = new QLineEdit("1", this);
     HeadSkip_->setObjectName("HeadSkip");
+    HeadSkip_->setMaximumWidth(kHeadSkipWidth_px);
     auto* up = Button("Up", "MoveUp", this);
     auto* down = Button("Down", "MoveDown", this);
     connect(up, &QPushButton::clicked, this, [this] { MoveUpClick(); });
@@ -84,18 +86,21 @@ TReadExpDataForm::TReadExpDataForm(Dialogs& dialogs, TNDose& n_dose, QWidget* pa
     auto* cancel = Button("Cancel", "CancelButton", this);
     connect(ok, &QPushButton::clicked, this, [this] { OkButtonClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(OneData_);
-    bottom->addWidget(new QLabel("Output File", this));
-    bottom->addWidget(OutputFile_, 1);
-    bottom->addWidget(CheckDose_);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
+    auto* output_row = new QHBoxLayout;
+    output_row->addWidget(OneData_);
+    output_row->addWidget(new QLabel("Output File", this));
+    output_row->addWidget(OutputFile_, 1);
+    auto* button_row = new QHBoxLayout;
+    button_row->addWidget(CheckDose_);
+    button_row->addStretch();
+    button_row->addWidget(ok);
+    button_row->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ExpFileData_, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(output_row);
+    layout->addLayout(button_row);
     resize(kDesignWidth_px, kDesignHeight_px);
     OneDataClick();
 }
