@@ -111,6 +111,22 @@ TEST(AddExpData, AFileWithABadCountTakesNoSlotAndWritesNoCopy) {
     EXPECT_FALSE(std::filesystem::exists(results / "exp_01.eng"));
 }
 
+TEST(AddExpData, AFileWithoutDataLinesGivesACopyWithoutPoints) {
+    TempFolder source;
+    TempFolder results;
+    ExpSlots slots;
+    ScriptedQuestions questions;
+    const auto file = source / "words.dat";
+    WriteFile(file, "a title\nno numbers here\n");
+    const auto added = AddExpData(slots, file, EnergySettings(), questions, results.Path());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->header_lines, 2);
+    EXPECT_TRUE(slots.InUse(0));
+    EXPECT_EQ(testing::ReadFile(results / "exp_01.eng"), "a title\nno numbers here\n");
+    EXPECT_TRUE(ReadExpCopyPoints(slots[0].energy_copy, slots[0].copy_header_lines, 0, {}).empty());
+    EXPECT_TRUE(questions.channel_questions.empty());
+}
+
 TEST(AddExpDataDetail, TheDetailBoxOfTheLowestSlotWithoutOneIsShown) {
     ExpSlots slots;
     EXPECT_EQ(AddExpDataDetail(slots), 0u);
