@@ -1,6 +1,5 @@
 #include "tools/golden-compare/case_runner.h"
 
-#include <algorithm>
 #include <set>
 #include <stdexcept>
 
