@@ -23,6 +23,11 @@ engine-run: build
 	sh tools/run-example.sh $(BUILD_DIR) examples/rbs-au-si
 	sh tools/run-example.sh $(BUILD_DIR) examples/meis-sio2-si
 
+# Rewrites the golden-folder test's expected result files (tests/golden/README.md).
+.PHONY: golden-update
+golden-update: configure
+	JOBS=$(JOBS) sh tools/golden-update.sh $(BUILD_DIR)
+
 # The desktop program with the bundled RBS example settings.
 run: build
 	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei
