@@ -220,23 +220,33 @@ void SimulationControllerTest::aRunThatEndsFillsTheMessagesAndThenShowsTheResult
 void SimulationControllerTest::runsThatCannotStartAreToldInAMessageBox() {
     struct Case {
         const char* what;
-        std::function<void(Bench&)> spoil;
+        // Spoils the bench; a lock it returns is held by "another copy"
+        // until the case is checked.
+        std::function<std::optional<RunLock>(Bench&)> spoil;
         QString message_part;
         // Whether the run got as far as emptying the message window.
         bool messages_emptied;
     };
     const std::vector<Case> cases = {
-        {"another copy runs", [](Bench&) {}, QString::fromUtf8(kAnotherCopyRunningMessage.data()),
-         false},
+        {"another copy runs",
+         [](Bench& bench) { return std::optional(RunLock::Acquire(bench.program.Path())); },
+         QString::fromUtf8(kAnotherCopyRunningMessage.data()), false},
         {"an energy that is not a number",
-         [](Bench& bench) { bench.parameters.Text(MainEdit::Energy) = "2 MeV"; },
+         [](Bench& bench) {
+             bench.parameters.Text(MainEdit::Energy) = "2 MeV";
+             return std::optional<RunLock>();
+         },
          "Incident Energy '2 MeV'", false},
         {"no engine in the program folder",
-         [](Bench& bench) { std::filesystem::remove(bench.program / "Sintrel"); },
+         [](Bench& bench) {
+             std::filesystem::remove(bench.program / "Sintrel");
+             return std::optional<RunLock>();
+         },
          "could not be started", true},
         {"an engine input that cannot be written",
          [](Bench& bench) {
              std::filesystem::create_directories(bench.program / "strag.dat" / "in the way");
+             return std::optional<RunLock>();
          },
          "strag.dat", false},
     };
@@ -244,10 +254,7 @@ void SimulationControllerTest::runsThatCannotStartAreToldInAMessageBox() {
         Bench bench;
         bench.RecordOutcomes();
         bench.InstallSlowEngine(1, 1);
-        c.spoil(bench);
-        std::optional<RunLock> other;
-        if (std::string(c.what) == "another copy runs")
-            other = RunLock::Acquire(bench.program.Path());
+        std::optional<RunLock> other = c.spoil(bench);
         bench.messages.SimStdout().setPlainText("the last run's output");
 
         QVERIFY2(!bench.controller.Start(nullptr), c.what);
