@@ -2,7 +2,8 @@
 # Pictures of the desktop program running each bundled example: for every
 # examples/*.mei the program starts on a virtual display with that settings
 # file, runs the simulation, waits for its end and saves the main, target,
-# message and results windows as PNG files into OUT_DIR/<example>/.
+# message and results windows as PNG files into OUT_DIR/<example>/, with the
+# engine's messages and result files of that run.
 # Each run uses a program folder of its own (copies of Korvane, Sintrel and
 # the data files), so the build's program folder keeps its settings.
 # usage: tools/screenshots.sh BUILD_DIR OUT_DIR
@@ -44,6 +45,9 @@ for settings in "$source_dir"/examples/*.mei; do
         echo "$example: the run did not complete" >&2
         status=1
     fi
-    cp "$folder/stdout.txt" "$shots/stdout.txt" 2>/dev/null || true
+    # The engine's messages and result files beside the pictures.
+    cp "$folder/stdout.txt" "$folder/stderr.txt" "$shots/" 2>/dev/null || true
+    rm -rf "$shots/spc"
+    cp -R "$folder/spc" "$shots/spc" 2>/dev/null || true
 done
 exit $status
