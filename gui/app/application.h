@@ -30,6 +30,7 @@ class TScaleForm;
 class TMainForm;
 class TPeriodicTable;
 class TShellForm;
+class SimulationController;
 
 class KorvaneApplication {
 public:
@@ -54,6 +55,8 @@ public:
     TFormGraph& FormGraph() { return *form_graph_; }
     TFormSimMsg& FormSimMsg() { return *form_sim_msg_; }
     TScaleForm& ScaleForm() { return *scale_form_; }
+    // The run behind the target window's "Simulation" button.
+    SimulationController& Simulation() { return *simulation_; }
     const RunFolder& RunDir() const { return *run_folder_; }
     MainWindowModel& MainModel() { return main_model_; }
     TargetModel& Target() { return target_model_; }
@@ -66,6 +69,7 @@ public:
 private:
     // The periodic table, shown modally: the symbol picked, or nothing.
     std::optional<std::string> PickElement();
+    void CreateSimulation(Dialogs& dialogs);
     TShellForm& CreateShell(std::unique_ptr<TShellForm>& slot, const char* object_name,
                             const char* caption, std::optional<std::string_view> placement_key);
 
@@ -91,6 +95,9 @@ private:
     std::unique_ptr<TShellForm> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
+    // Last: it is gone, and with it a running engine, before the windows it
+    // writes into.
+    std::unique_ptr<SimulationController> simulation_;
 };
 
 }  // namespace korvane
