@@ -1,6 +1,5 @@
 #include "gui/results/export_columns.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "gui/results/result_files.h"
@@ -8,7 +7,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::string_view kExperimentalCaptionPrefix = "Exp. ";
 constexpr std::string_view kTotalSumHeader = "Total";
 constexpr std::string_view kFirstExperimentHeader = "Experiment";
 constexpr std::string_view kTotalCsvHeader = "Total Spc";
@@ -41,9 +39,9 @@ std::vector<CsvColumn> EnergyCsvColumns(const ResultsView& view, bool layer_spec
                                         const HeadSkipDetector& detect_head_skips) {
     std::vector<CsvColumn> columns;
     std::size_t experiments = 0;
-    for (std::size_t slot = 0; slot < ResultsView::kExperimentalSlots; ++slot) {
+    for (std::size_t slot = 0; slot < kExpSlotCount; ++slot) {
         if (!CheckedWithPoints(view.experimental[slot][kEnergyTab])) continue;
-        const auto file = FindResultFile(view.folder, ExperimentalEnergyCopyName(slot));
+        const auto file = FindResultFile(view.folder, ExpCopyFileName(slot));
         if (!file) continue;
         columns.push_back({ExperimentHeader(++experiments), *file,
                            detect_head_skips && !layer_spectra ? detect_head_skips(*file) : 0});
@@ -104,22 +102,23 @@ void SetSimulatedView(ResultsView& view, const ResultSlots& slots, const Simulat
     }
 }
 
-std::string ExperimentalSlotCaption(std::size_t slot) {
-    return std::string(kExperimentalCaptionPrefix) + std::to_string(slot + 1);
-}
-
-std::string ExperimentalEnergyCopyName(std::size_t slot) {
-    char name[32];
-    std::snprintf(name, sizeof name, "exp_%02zu.eng", slot + 1);
-    return name;
+void SetExperimentalView(ResultsView& view, const ExpSlots& slots,
+                         const std::function<bool(std::size_t slot, std::size_t tab)>& has_points) {
+    for (std::size_t slot = 0; slot < kExpSlotCount; ++slot) {
+        for (std::size_t tab = 0; tab < kEnergyTabCount; ++tab) {
+            const CheckBoxState& box = slots[slot].boxes[tab];
+            view.experimental[slot][tab] = {.visible = box.visible,
+                                            .checked = box.checked,
+                                            .has_points = has_points(slot, tab)};
+        }
+    }
 }
 
 std::vector<SumColumn> EnergySumColumns(const ResultsView& view) {
     std::vector<SumColumn> columns;
-    for (std::size_t slot = 0; slot < ResultsView::kExperimentalSlots; ++slot) {
+    for (std::size_t slot = 0; slot < kExpSlotCount; ++slot) {
         if (!ShownAndChecked(view.experimental[slot][kDetailTab])) continue;
-        columns.push_back({ExperimentalSlotCaption(slot),
-                           ResultPath(view.folder, ExperimentalEnergyCopyName(slot))});
+        columns.push_back({ExpSlotCaption(slot), ResultPath(view.folder, ExpCopyFileName(slot))});
     }
     if (ShownAndChecked(view.total[kDetailTab])) {
         columns.push_back(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/results/element_slots.h"
+#include "gui/results/exp_slots.h"
 #include "gui/results/simulated_series.h"
 
 // Which spectra and depth profiles the sums and the CSV export take, read
@@ -25,8 +26,6 @@ struct ShownBox {
 
 // The results window's boxes and series, as the window reports them.
 struct ResultsView {
-    static constexpr std::size_t kExperimentalSlots = 10;
-
     std::filesystem::path folder;  // the run's result folder
     // Element slot k: its name (caption) and file key; empty for a free slot.
     std::array<std::string, kElementSlotCount> element_names;
@@ -34,7 +33,7 @@ struct ResultsView {
     // [slot][tab]: the element boxes of the four tabs.
     std::array<std::array<ShownBox, kResultsTabCount>, kElementSlotCount> elements;
     // [slot][tab]: the experimental boxes of the two energy tabs.
-    std::array<std::array<ShownBox, kEnergyTabCount>, kExperimentalSlots> experimental;
+    std::array<std::array<ShownBox, kEnergyTabCount>, kExpSlotCount> experimental;
     // [tab]: the Total and pile-up boxes of the two energy tabs.
     std::array<ShownBox, kEnergyTabCount> total;
     std::array<ShownBox, kEnergyTabCount> pileup;
@@ -45,11 +44,11 @@ struct ResultsView {
 // experimental boxes are left as they are.
 void SetSimulatedView(ResultsView& view, const ResultSlots& slots, const SimulatedSeries& series);
 
-// The caption of experimental slot n: "Exp. " and n + 1.
-std::string ExperimentalSlotCaption(std::size_t slot);
-// The name of experimental slot n's energy copy in the result folder:
-// "exp_01.eng" for slot 0.
-std::string ExperimentalEnergyCopyName(std::size_t slot);
+// The experimental part of the view: the boxes of the measured spectra's
+// slots; has_points(slot, tab) tells whether the slot's series on that
+// energy tab holds points.
+void SetExperimentalView(ResultsView& view, const ExpSlots& slots,
+                         const std::function<bool(std::size_t slot, std::size_t tab)>& has_points);
 
 // A column of the sums table: its header and the file summed.
 struct SumColumn {

@@ -142,11 +142,28 @@ TEST(SetSimulatedView, BoxesFromTheSlotsAndPointsFromTheSeries) {
     EXPECT_EQ(state(view.experimental[0][kDetail]), (std::vector<bool>{true, true, true}));
 }
 
-TEST(ExperimentalSlotNames, CaptionAndEnergyCopy) {
-    EXPECT_EQ(ExperimentalSlotCaption(0), "Exp. 1");
-    EXPECT_EQ(ExperimentalSlotCaption(9), "Exp. 10");
-    EXPECT_EQ(ExperimentalEnergyCopyName(0), "exp_01.eng");
-    EXPECT_EQ(ExperimentalEnergyCopyName(9), "exp_10.eng");
+TEST(SetExperimentalView, BoxesFromTheSlotsAndPointsFromTheWindow) {
+    ExpSlots slots;
+    slots.Occupy(0, "/data/a.dat", "/results/exp_01.eng", 1, false);
+    slots.ShowOnDetail(0);
+    slots.Occupy(1, "/data/b.dat", "/results/exp_02.eng", 1, false);
+    slots[1].boxes[kEnergy].checked = false;
+    ResultsView view;
+    SetExperimentalView(view, slots,
+                        [](std::size_t slot, std::size_t tab) { return slot == 0 || tab == 0; });
+    const auto state = [](const ShownBox& box) {
+        return std::vector<bool>{box.visible, box.checked, box.has_points};
+    };
+    EXPECT_EQ(state(view.experimental[0][kEnergy]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(state(view.experimental[0][kDetail]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(state(view.experimental[1][kEnergy]), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(state(view.experimental[1][kDetail]), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(state(view.experimental[2][kEnergy]), (std::vector<bool>{false, false, true}));
+    // A removed slot's energy copy stays, but it gives no sum column.
+    slots.Remove(0);
+    SetExperimentalView(view, slots, [](std::size_t, std::size_t) { return false; });
+    view.folder = "/results";
+    EXPECT_TRUE(EnergySumColumns(view).empty());
 }
 
 }  // namespace
