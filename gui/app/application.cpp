@@ -10,26 +10,9 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/shell_form.h"
-#include "gui/model/number_text.h"
-
-#include <cmath>
-#include <limits>
+#include "gui/model/settings_file.h"
 
 namespace korvane {
-
-namespace {
-
-// A main-window number as the results window uses it; NaN when the text is
-// not a number, so that no comparison with it holds.
-double NumberOrNaN(const std::string& text) {
-    try {
-        return ParseReal(text);
-    } catch (const NumberFormatError&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-}
-
-}  // namespace
 
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
@@ -42,6 +25,13 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 
     scale_form_ = std::make_unique<TScaleForm>();
     placements_.Track(*scale_form_, "ScaleForm");
+    scale_form_->RegisterSettings(session_.Sections());
+    // The scale keys come from the settings file named on the command line,
+    // else from the default file.
+    if (const auto settings =
+            ReadSettingsFile(SettingsFileArgument(context.arguments, context.start_folder)
+                                 .value_or(session_.DefaultFile())))
+        scale_form_->ReadSettings(*settings);
     CreateShell(set_exp_data_dlg_, "SetExpDataDlg", "Setting", "SetExpDataDlg");
 
     // The density list is written into every settings file, but read only
@@ -70,13 +60,8 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     main_form_->SetApplicationTitle(
         QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
 
-    form_graph_ = std::make_unique<TFormGraph>(graph_results_, *scale_form_, [this] {
-        const MainParameters& parameters = main_model_.Parameters();
-        return GraphMainValues{
-            .pileup_on = parameters.pileup == PileupMode::Pileup,
-            .kev_per_channel = NumberOrNaN(parameters.Text(MainEdit::KeVPerChannel)),
-            .beam_energy_kev = NumberOrNaN(parameters.Text(MainEdit::Energy))};
-    });
+    form_graph_ = std::make_unique<TFormGraph>(main_model_.Parameters(), *scale_form_, dialogs);
+    form_graph_->RegisterSettings(session_.Sections());
     placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
     CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");

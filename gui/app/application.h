@@ -8,7 +8,6 @@
 
 #include "gui/forms/Density.h"
 #include "gui/forms/Target.h"
-#include "gui/forms/graph_no_results.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
@@ -77,8 +76,6 @@ private:
     std::optional<RunFolder> run_folder_;
 
     std::unique_ptr<TMainForm> main_form_;
-    GraphNoResults graph_results_;
-
     std::unique_ptr<TScaleForm> scale_form_;
     std::unique_ptr<TShellForm> set_exp_data_dlg_;
     std::unique_ptr<TDensityForm> density_form_;
