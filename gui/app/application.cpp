@@ -62,6 +62,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 
     form_graph_ = std::make_unique<TFormGraph>(main_model_.Parameters(), *scale_form_, dialogs);
     form_graph_->RegisterSettings(session_.Sections());
+    form_graph_->SetSettingsFileSource([this] { return session_.IniFileName(); });
     placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
     CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");

@@ -73,13 +73,20 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
     setObjectName("FormGraph");
     setWindowTitle("Graph");
 
+    const auto add_action = [this](QMenu* menu, const char* caption, const char* object_name,
+                                   void (TFormGraph::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(object_name);
+        if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
     auto* file_menu = menuBar()->addMenu("File");
     file_menu->addAction("Load");
-    file_menu->addAction("Save Chart As...");
+    add_action(file_menu, "Save Chart As...", "SaveAs1", &TFormGraph::SaveAs1Click);
     file_menu->addAction("Save All to Dir");
     file_menu->addSeparator();
-    file_menu->addAction("Print");
-    menuBar()->addMenu("Edit")->addAction("Copy");
+    add_action(file_menu, "Print", "Print1", &TFormGraph::Print1Click);
+    add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", &TFormGraph::Copy1Click);
     auto* tools_menu = menuBar()->addMenu("Tools");
     tools_menu->addAction("Setting Exp. Data");
     auto* set_scale = tools_menu->addAction("Set Scale");

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,16 @@ public:
     void DrawExpData();
     void DrawExpDataDetail();
 
+    // The main window's current settings file: "Save Chart As..." proposes
+    // its name without extension.
+    void SetSettingsFileSource(std::function<std::filesystem::path()> settings_file) {
+        settings_file_ = std::move(settings_file);
+    }
+    // Writes the active tab's chart to a file, as its extension says: a PDF
+    // page for ".pdf", otherwise an SVG picture. False (and a message shown)
+    // when it could not be written.
+    bool SaveChart(const std::filesystem::path& path);
+
     // The smoothing position as the settings file stores it ("Smoothing").
     void ReadSettings(const SettingsDocument& document);
     void WriteSettings(SettingsTextWriter& writer) const;
@@ -89,6 +100,9 @@ public:
     void PointerSizeClick();
     void SmoothingChange();
     void SetScaleMenuClick();
+    void SaveAs1Click();
+    void Copy1Click();
+    void Print1Click();
     void ChartEngMouseMove(int tab, const QPointF& pixel);
 
     // The window's parts, for the program and its tests.
@@ -148,6 +162,9 @@ private:
     TScaleForm& scale_form_;
     Dialogs& dialogs_;
     TDebugMessageForm* debug_messages_ = nullptr;
+
+    std::function<std::filesystem::path()> settings_file_;
+    QString save_chart_folder_;  // where "Save Chart As..." starts
 
     std::filesystem::path result_folder_;
     ResultSlots slots_;
