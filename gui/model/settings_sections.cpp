@@ -10,8 +10,8 @@ void SettingsSections::AddReader(Reader reader) {
     readers_.push_back(std::move(reader));
 }
 
-std::string SettingsSections::ComposeText() const {
-    SettingsTextWriter writer;
+std::string SettingsSections::ComposeText(const std::filesystem::path& destination_folder) const {
+    SettingsTextWriter writer(destination_folder);
     for (const auto& [slot, write] : writers_) write(writer);
     return writer.Text();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,8 +42,9 @@ public:
     // value they cannot use is left as it was.
     void AddReader(Reader reader);
 
-    // The whole file's text.
-    std::string ComposeText() const;
+    // The whole file's text, for a file in `destination_folder` (writers
+    // that name other files name them relative to it).
+    std::string ComposeText(const std::filesystem::path& destination_folder = {}) const;
 
     void ApplyReaders(const SettingsDocument& document) const;
 

@@ -81,7 +81,10 @@ bool SettingsSession::ReadIniData(const std::filesystem::path& path) {
 }
 
 void SettingsSession::WriteIniData(const std::filesystem::path& path) const {
-    WriteSettingsFile(path, sections_.ComposeText());
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    if (error) folder = path.parent_path();
+    WriteSettingsFile(path, sections_.ComposeText(folder.lexically_normal()));
 }
 
 std::optional<SettingsDocument> SettingsSession::ReadDefaultSettings() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ std::string EncodeSettingsValue(std::string_view text);
 
 class SettingsTextWriter {
 public:
+    SettingsTextWriter() = default;
+    // A writer for a file in that folder: lines that name other files name
+    // them relative to it.
+    explicit SettingsTextWriter(std::filesystem::path destination_folder)
+        : destination_folder_(std::move(destination_folder)) {}
+
+    // The folder of the file being written (empty when not known).
+    const std::filesystem::path& DestinationFolder() const { return destination_folder_; }
+
     // key, padded with blanks to key_width characters (at least one blank),
     // then the encoded values separated by single blanks, then "\n".
     void Line(std::string_view key, std::size_t key_width,
@@ -39,6 +49,7 @@ private:
     void BeginLine(std::string_view key, std::size_t key_width);
     void AppendValue(std::string_view value, bool first);
 
+    std::filesystem::path destination_folder_;
     std::string text_;
 };
 
