@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,10 +54,6 @@ bool IsEnergyTab(int tab) {
     return tab == TFormGraph::EnergySpectra || tab == TFormGraph::EnergySpectra2;
 }
 
-QString ExpCaption(int slot) {
-    return QString("Exp. %1").arg(slot + 1);
-}
-
 QCheckBox* NewBox(QWidget* panel, const QString& object_name, const QString& caption, int top_px) {
     auto* box = new QCheckBox(caption, panel);
     box->setObjectName(object_name);
@@ -72,6 +69,7 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
     : QMainWindow(parent), parameters_(parameters), scale_form_(scale_form), dialogs_(dialogs) {
     setObjectName("FormGraph");
     setWindowTitle("Graph");
+    setAcceptDrops(true);
 
     const auto add_action = [this](QMenu* menu, const char* caption, const char* object_name,
                                    void (TFormGraph::*handler)()) {
@@ -81,7 +79,7 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
         return action;
     };
     auto* file_menu = menuBar()->addMenu("File");
-    file_menu->addAction("Load");
+    add_action(file_menu, "Load", "Load1", &TFormGraph::LoadMenuClick);
     add_action(file_menu, "Save Chart As...", "SaveAs1", &TFormGraph::SaveAs1Click);
     file_menu->addAction("Save All to Dir");
     file_menu->addSeparator();
@@ -92,7 +90,7 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
     auto* set_scale = tools_menu->addAction("Set Scale");
     set_scale->setObjectName("SetScaleMenu");
     connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });
-    tools_menu->addAction("Show Summation");
+    add_action(tools_menu, "Show Summation", "ShowSummation1", &TFormGraph::ShowSummation1Click);
 
     PageResults_ = new QTabWidget;
     PageResults_->setObjectName("PageResults");
@@ -139,10 +137,32 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
     // Connected after the chart's own zoom, so the handler sees the new limits.
     connect(chart->selectionRect(), &QCPSelectionRect::accepted, this,
             [this, tab](const QRect&, QMouseEvent*) { ChartZoomEnded(tab); });
+    if (tab != DepthComposition) {
+        // Regions of interest: pop-up "Sum", then a drag marks the region.
+        chart->setMouseTracking(true);
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* popup = new QMenu(chart);
+        QAction* sum = popup->addAction("Sum");
+        sum->setObjectName(QString("Sum1_%1").arg(tab));
+        connect(sum, &QAction::triggered, this, [this] { Sum1Click(); });
+        connect(chart, &QWidget::customContextMenuRequested, popup,
+                [chart, popup](const QPoint& at) { popup->popup(chart->mapToGlobal(at)); });
+        connect(chart, &QCustomPlot::mousePress, this, [this, tab](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) ChartMouseDown(tab, event->position());
+        });
+        connect(chart, &QCustomPlot::mouseRelease, this, [this, tab](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) ChartMouseUp(tab, event->position());
+        });
+    }
     if (IsEnergyTab(tab)) {
         connect(chart, &QCustomPlot::mouseMove, this,
                 [this, tab](QMouseEvent* event) { ChartEngMouseMove(tab, event->position()); });
     } else {
+        if (tab == DepthE15) {
+            connect(chart, &QCustomPlot::mouseMove, this, [this, tab](QMouseEvent* event) {
+                MoveCursorLine(tab, event->position().x());
+            });
+        }
         auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
         ticker->setTickStep(kCompositionStep);
         chart->yAxis->setTicker(ticker);
@@ -190,6 +210,7 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
             auto* box = NewBox(panel, QString("CB_Exp%1_%2").arg(tab).arg(slot), "",
                                kExpBoxTopPx + kBoxStepPx * slot);
             box->hide();
+            box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this] { RefreshSeries(); });
             exp_boxes_[tab][slot] = box;
             exp_series_[tab][slot] = std::make_unique<GraphSlotSeries>(
@@ -282,8 +303,7 @@ QWidget* TFormGraph::BuildBottomPanel() {
     return panel;
 }
 
-template <typename Action>
-void TFormGraph::WithValueMessages(Action action) {
+void TFormGraph::WithValueMessages(const std::function<void()>& action) {
     try {
         action();
     } catch (const ValueError& error) {
@@ -302,6 +322,7 @@ int TFormGraph::CountShownExpBoxes() const {
 }
 
 void TFormGraph::TakeCheckBoxStates() {
+    TakeExpBoxStates();
     for (int tab = 0; tab < kTabCount; ++tab) {
         for (int slot = 0; slot < kSlotCount; ++slot)
             slots_.elements[slot].boxes[tab].checked = element_boxes_[tab][slot]->isChecked();
@@ -557,38 +578,6 @@ void TFormGraph::PointerSizeClick() {
     charts_[tab]->replot();
 }
 
-void TFormGraph::ShowExpPoints(int slot, std::vector<SeriesPoint> points,
-                               const QString& source_path) {
-    exp_points_[slot] = std::move(points);
-    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
-        QCheckBox& box = *exp_boxes_[tab][slot];
-        box.setText(ExpCaption(slot));
-        box.setToolTip(source_path);
-        box.setChecked(true);
-        box.show();
-        exp_series_[tab][slot]->SetTitle(ExpCaption(slot));
-    }
-    DrawExpData();
-    DrawExpDataDetail();
-}
-
-void TFormGraph::DrawExpSeries(int energy_tab) {
-    WithValueMessages([this, energy_tab] {
-        const YieldScale scale = ScaleInForce();
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (exp_boxes_[energy_tab][slot]->isHidden()) continue;
-            Curve drawn = MovingAverage(exp_points_[slot], Smoothing_->value());
-            for (SeriesPoint& point : drawn) point.y = scale.ExperimentalYield(point.x, point.y);
-            Series& series = exp_drawn_[energy_tab][slot];
-            series.curves.clear();
-            if (!drawn.empty()) series.curves.push_back(std::move(drawn));
-            exp_series_[energy_tab][slot]->SetPoints(series);
-            exp_series_[energy_tab][slot]->SetVisible(exp_boxes_[energy_tab][slot]->isChecked());
-        }
-        charts_[energy_tab]->replot();
-    });
-}
-
 void TFormGraph::DrawExpData() {
     DrawExpSeries(EnergySpectra);
 }
@@ -621,6 +610,7 @@ void TFormGraph::SetScaleMenuClick() {
 
 void TFormGraph::ChartEngMouseMove(int tab, const QPointF& pixel) {
     if (PageResults_->currentIndex() != tab) return;
+    MoveCursorLine(tab, pixel.x());
     const QCustomPlot& chart = *charts_[tab];
     const std::optional<ReadOutLabels> labels = MouseReadOut(
         chart.xAxis->pixelToCoord(pixel.x()), chart.yAxis->pixelToCoord(pixel.y()), parameters_);

@@ -5,18 +5,27 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/forms/graph_slot_series.h"
+#include "gui/model/exp_file_settings.h"
 #include "gui/model/main_parameters.h"
 #include "gui/results/element_slots.h"
+#include "gui/results/exp_read.h"
+#include "gui/results/exp_slots.h"
+#include "gui/results/export_columns.h"
+#include "gui/results/regions_of_interest.h"
 #include "gui/results/series.h"
 #include "gui/results/simulated_series.h"
 #include "gui/results/zoom_history.h"
 
 class QCheckBox;
+class QCPItemStraightLine;
 class QCustomPlot;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QScrollBar;
 class QTabWidget;
@@ -35,6 +44,8 @@ class SettingsSections;
 class SettingsTextWriter;
 class TDebugMessageForm;
 class TScaleForm;
+class TSetExpDataDlg;
+class TSummation;
 
 class TFormGraph : public QMainWindow {
     Q_OBJECT
@@ -68,10 +79,38 @@ public:
     // tab -1 resets all four charts, 0 to 3 one chart.
     void ResetZoom(int tab);
 
-    // A measured spectrum shown in experimental slot `slot` on both energy
-    // tabs, under the caption "Exp. n": `points` as read from its energy
-    // copy; the window draws them smoothed and scaled.
-    void ShowExpPoints(int slot, std::vector<SeriesPoint> points, const QString& source_path);
+    // Measured spectra. A file goes into the lowest free slot, read with the
+    // experimental-data settings and the main window's calibration (asking
+    // about the dose and about channel numbers when needed); its energy copy
+    // is written into the result folder and drawn on both energy tabs. False
+    // when nothing was loaded (all slots in use, no such file, or an error
+    // that was shown).
+    bool LoadExpFile(const std::filesystem::path& file);
+    // Several files, each as above; then the zoom of every chart is reset.
+    void LoadExpFiles(const std::vector<std::filesystem::path>& files);
+    // Frees the slot: both boxes hidden, both series emptied (the energy copy
+    // stays).
+    void RemoveExpSlot(int slot);
+    // Every slot read again from its source with the current calibration,
+    // without the dose question.
+    void RereadExpData();
+    // The spectra a settings file lists ("ExpFile"), with its calibration
+    // and smoothing.
+    void LoadExpFromSettings(const std::filesystem::path& settings_file);
+    // The experimental-data settings dialog the readings take their header
+    // count and dose choice from (none: the dialog's defaults).
+    void SetExpDataDialog(TSetExpDataDlg* dialog) { exp_data_dialog_ = dialog; }
+    const ExpSlots& ExperimentalSlots() const { return exp_slots_; }
+    // What the window shows, for sums and exports: boxes, names, keys and
+    // whether each series holds points.
+    ResultsView CurrentView() const;
+    // The spectra a settings file lists: the slots checked on both energy tabs.
+    std::vector<ExpFileEntry> SavedExpFiles() const;
+    const std::filesystem::path& ResultFolder() const { return result_folder_; }
+    // The folder for energy copies before the first run: set by the program
+    // to its result folder.
+    void SetResultFolder(const std::filesystem::path& folder) { result_folder_ = folder; }
+
     // Redraws every experimental series with the current smoothing and scale.
     void DrawExpData();
     void DrawExpDataDetail();
@@ -81,10 +120,30 @@ public:
     void SetSettingsFileSource(std::function<std::filesystem::path()> settings_file) {
         settings_file_ = std::move(settings_file);
     }
-    // Writes the active tab's chart to a file, as its extension says: a PDF
-    // page for ".pdf", otherwise an SVG picture. False (and a message shown)
-    // when it could not be written.
+    // Writes the active tab's chart to a file, as its extension says: an SVG
+    // picture for ".svg", a PDF page for ".pdf", otherwise the CSV table of
+    // the tab. False (and a message shown) when it could not be written.
     bool SaveChart(const std::filesystem::path& path);
+
+    // Regions of interest. "Sum" (pop-up menu of ChartEng, ChartEng2 and
+    // ChartComp2) starts marking a region; the mouse button pressed on the
+    // chart places its start line, released its end line, and the Summation
+    // window sums it.
+    void Sum1Click();
+    void ChartMouseDown(int tab, const QPointF& pixel);
+    void ChartMouseUp(int tab, const QPointF& pixel);
+    // A region was deleted in the Summation window: its lines go.
+    void RemoveRegionLines(int region);
+    RegionList& Regions() { return regions_; }
+    void SetSummation(TSummation* summation) { summation_ = summation; }
+    // Tools "Show Summation".
+    void ShowSummation1Click();
+    // File "Load": one measured spectrum.
+    void LoadMenuClick();
+    // The x pixel of the cursor line while a region is being marked.
+    std::optional<double> CursorLineX(int tab) const;
+    // The x of every marker line drawn on the chart.
+    std::vector<double> MarkerLinesOn(int tab) const;
 
     // The smoothing position as the settings file stores it ("Smoothing").
     void ReadSettings(const SettingsDocument& document);
@@ -144,11 +203,19 @@ private:
     void ClearDrawnSimulatedSeries();
     void FitUnsetCompositionAxes(int tab);
     void DrawExpSeries(int energy_tab);
+    void ShowExpBoxes();
+    void MoveCursorLine(int tab, double x_px);
+    QCPItemStraightLine* AddVerticalLine(int tab, double x, QColor colour);
+    void TakeExpBoxStates();
+    ExpReadSettings ExpSettings(ChannelMode channel_mode) const;
+    void SaveChartCsv(const std::filesystem::path& path) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     YieldScale ScaleInForce() const;
     // Runs a redraw that may meet a value that is no number; the message is
     // shown and the redraw abandoned.
-    template <typename Action>
-    void WithValueMessages(Action action);
+    void WithValueMessages(const std::function<void()>& action);
 
     std::vector<const Series*> ShownSeries(int tab) const;
     std::vector<const Series*> AllSeries(int tab) const;
@@ -169,8 +236,14 @@ private:
     std::filesystem::path result_folder_;
     ResultSlots slots_;
     SimulatedSeries series_;
-    // Measured points per experimental slot as read, and as drawn per energy tab.
-    std::array<std::vector<SeriesPoint>, kSlotCount> exp_points_;
+    RegionList regions_;
+    TSummation* summation_ = nullptr;
+    // Marker lines of each region, and the cursor line of each chart.
+    std::array<std::vector<QCPItemStraightLine*>, kMaxRegions> region_lines_;
+    std::array<QCPItemStraightLine*, kTabCount> cursor_lines_{};
+    ExpSlots exp_slots_;
+    TSetExpDataDlg* exp_data_dialog_ = nullptr;
+    // Measured points as drawn, per energy tab and slot.
     std::array<std::array<Series, kSlotCount>, kEnergyTabCount> exp_drawn_;
     std::array<ZoomHistory, kTabCount> zoom_history_;
     std::array<bool, kTabCount> axes_set_{};  // the program has set the chart's limits

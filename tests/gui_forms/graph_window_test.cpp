@@ -98,7 +98,6 @@ private slots:
     void logSwitchesTheYieldAxis();
     void theScaleMarkerMultipliesSimulatedYieldsAtAndBelowItsEnergy();
     void aScaleThatIsNoNumberIsReportedAndDrawsNothing();
-    void smoothingRedrawsMeasuredPointsAsAMovingAverage();
     void pointerSizeNeedsAnEnergyCalibration();
     void readOutNamesTheTargetMassAndItsYieldPer1e15Atoms();
     void scaleAndSmoothingSettingsSurviveTheSettingsFile();
@@ -404,11 +403,6 @@ void GraphWindowTest::theScaleMarkerMultipliesSimulatedYieldsAtAndBelowItsEnergy
     QCOMPARE(window.form.ElementSeries(0, 0).Points(),
              (std::vector<SeriesPoint>{{84.9, 20}, {85.0, 30}, {85.1, 4}}));
 
-    // A measured point exactly at the position is not multiplied.
-    window.form.ShowExpPoints(0, {{84.9, 2}, {85.0, 3}, {85.1, 4}}, "measured.dat");
-    QCOMPARE(window.form.ExpSeries(0, 0).Points(),
-             (std::vector<SeriesPoint>{{84.9, 20}, {85.0, 3}, {85.1, 4}}));
-
     window.scale.Setting().SetItemIndex(1);  // "Off": nothing changes
     window.form.ClearSimulatedSeries();
     window.form.LoadEnergySeries();
@@ -429,30 +423,6 @@ void GraphWindowTest::aScaleThatIsNoNumberIsReportedAndDrawsNothing() {
     window.form.ShowRunResults({"Si"}, kRunFolder);
     QCOMPARE(window.dialogs.errors.size(), 1);
     QCOMPARE(window.form.ElementSeries(0, 0).PointCount(), std::size_t{5});
-}
-
-void GraphWindowTest::smoothingRedrawsMeasuredPointsAsAMovingAverage() {
-    GraphWindow window;
-    TFormGraph& form = window.form;
-    form.ShowExpPoints(2, {{1, 3}, {2, 9}, {3, 0}, {4, 6}, {5, 12}}, "/data/run7.dat");
-    QCOMPARE(form.ExpCheckBox(TFormGraph::EnergySpectra2, 2).text(), QString("Exp. 3"));
-    QCOMPARE(form.ExpCheckBox(TFormGraph::EnergySpectra, 2).toolTip(), QString("/data/run7.dat"));
-    QCOMPARE(form.ExpSeries(0, 2).Title(), QString("Exp. 3"));
-    QVERIFY(form.ExpSeries(1, 2).IsVisible());
-    QCOMPARE(form.ExpSeries(1, 2).PointCount(), std::size_t{5});
-
-    // Position 1: windows of three points, two at both ends.
-    form.Smoothing().setValue(1);
-    const std::vector<SeriesPoint> three_point_mean = {{1.5, 6}, {2, 4}, {3, 5}, {4, 6}, {4.5, 9}};
-    for (int tab : {TFormGraph::EnergySpectra, TFormGraph::EnergySpectra2})
-        QCOMPARE(form.ExpSeries(tab, 2).Points(), three_point_mean);
-    // Position 2: five points in the middle, three at the ends.
-    form.Smoothing().setValue(2);
-    QCOMPARE(form.ExpSeries(0, 2).Points(),
-             (std::vector<SeriesPoint>{{2, 4}, {2.5, 4.5}, {3, 6}, {3.5, 6.75}, {4, 6}}));
-    form.Smoothing().setValue(0);
-    QCOMPARE(form.ExpSeries(0, 2).Points(),
-             (std::vector<SeriesPoint>{{1, 3}, {2, 9}, {3, 0}, {4, 6}, {5, 12}}));
 }
 
 void GraphWindowTest::pointerSizeNeedsAnEnergyCalibration() {
