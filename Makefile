@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test run engine-run clean
+.PHONY: all deps configure build test run engine-run screenshots clean
 
 all: build
 
@@ -23,9 +23,19 @@ engine-run: build
 	sh tools/run-example.sh $(BUILD_DIR) examples/rbs-au-si
 	sh tools/run-example.sh $(BUILD_DIR) examples/meis-sio2-si
 
+# Rewrites the golden-folder test's expected result files (tests/golden/README.md).
+.PHONY: golden-update
+golden-update: configure
+	JOBS=$(JOBS) sh tools/golden-update.sh $(BUILD_DIR)
+
 # The desktop program with the bundled RBS example settings.
 run: build
 	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei
+
+# Pictures of the desktop program running each bundled example.
+SCREENS_DIR ?= screens
+screenshots: build
+	sh tools/screenshots.sh $(BUILD_DIR) $(SCREENS_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) run

@@ -14,6 +14,7 @@
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/shell_form.h"
+#include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
 #include "gui/model/settings_file.h"
 
@@ -97,6 +98,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 
     form_target_->SetPeers(
         {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});
+    CreateSimulation(dialogs);
     main_form_->SetPeers({.target_window = form_target_.get(),
                           .about_box = about_box_.get(),
                           .debug_messages = debug_message_form_.get(),
@@ -105,6 +107,30 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 }
 
 KorvaneApplication::~KorvaneApplication() = default;
+
+// The run writes its progress marks into the debug window, its messages into
+// the message window, and hands its results to the results window.
+void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
+    TDebugMessageForm* debug_messages = debug_message_form_.get();
+    simulation_ = std::make_unique<SimulationController>(
+        RunSetup{.settings = session_,
+                 .run_folder = *run_folder_,
+                 .parameters = main_model_.Parameters(),
+                 .target = target_model_},
+        SimulationPeers{.messages = *form_sim_msg_,
+                        .progress =
+                            [debug_messages](std::string_view mark) {
+                                debug_messages->Append(QString::fromUtf8(
+                                    mark.data(), static_cast<qsizetype>(mark.size())));
+                            },
+                        .show_results =
+                            [this](const std::vector<std::string>& names,
+                                   const std::filesystem::path& result_folder) {
+                                form_graph_->ShowRunResults(names, result_folder);
+                            }},
+        dialogs);
+    form_target_->SetSimulation(simulation_.get());
+}
 
 TShellForm& KorvaneApplication::CreateShell(std::unique_ptr<TShellForm>& slot,
                                             const char* object_name, const char* caption,

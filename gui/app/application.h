@@ -31,6 +31,7 @@ class TSummation;
 class TMainForm;
 class TPeriodicTable;
 class TShellForm;
+class SimulationController;
 
 class KorvaneApplication {
 public:
@@ -57,6 +58,8 @@ public:
     TScaleForm& ScaleForm() { return *scale_form_; }
     TSetExpDataDlg& SetExpDataDlg() { return *set_exp_data_dlg_; }
     TSummation& Summation() { return *summation_; }
+    // The run behind the target window's "Simulation" button.
+    SimulationController& Simulation() { return *simulation_; }
     const RunFolder& RunDir() const { return *run_folder_; }
     MainWindowModel& MainModel() { return main_model_; }
     TargetModel& Target() { return target_model_; }
@@ -69,6 +72,7 @@ public:
 private:
     // The periodic table, shown modally: the symbol picked, or nothing.
     std::optional<std::string> PickElement();
+    void CreateSimulation(Dialogs& dialogs);
     TShellForm& CreateShell(std::unique_ptr<TShellForm>& slot, const char* object_name,
                             const char* caption, std::optional<std::string_view> placement_key);
 
@@ -92,6 +96,9 @@ private:
     std::unique_ptr<TShellForm> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
+    // Last: it is gone, and with it a running engine, before the windows it
+    // writes into.
+    std::unique_ptr<SimulationController> simulation_;
 };
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 
 #include "gui/app/application.h"
 #include "gui/app/guarded_application.h"
+#include "gui/app/run_screenshots.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/program_icon.h"
@@ -23,9 +24,13 @@ constexpr int kFailureExitCode = 1;
 // "--screenshot FILE": once the windows are up, the main window is saved as a
 // picture and the program closes as the user would close it.
 // "--screenshot-target FILE" does the same with the target window.
+// "--screenshot-run FOLDER" runs the simulation and saves every window of it
+// into the folder.
 const char* const kScreenshotOption = "--screenshot";
 const char* const kTargetScreenshotOption = "--screenshot-target";
+const char* const kRunScreenshotOption = "--screenshot-run";
 constexpr int kScreenshotDelay_ms = 500;
+constexpr int kScreenshotRunTimeLimit_ms = 600000;
 
 std::optional<QString> TakeScreenshotOption(QStringList& arguments, const char* option) {
     const qsizetype at = arguments.indexOf(option);
@@ -58,6 +63,8 @@ int main(int argc, char* argv[]) {
     const std::optional<QString> screenshot = TakeScreenshotOption(arguments, kScreenshotOption);
     const std::optional<QString> target_screenshot =
         TakeScreenshotOption(arguments, kTargetScreenshotOption);
+    const std::optional<QString> run_screenshots =
+        TakeScreenshotOption(arguments, kRunScreenshotOption);
 
     korvane::QtDialogs dialogs;
     try {
@@ -73,6 +80,9 @@ int main(int argc, char* argv[]) {
                                    }
                                    korvane.MainForm().close();
                                });
+        }
+        if (run_screenshots) {
+            korvane::ScreenshotRun(korvane, *run_screenshots, kScreenshotRunTimeLimit_ms);
         }
         return application.exec();
     } catch (const std::exception& error) {

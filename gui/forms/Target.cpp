@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -14,6 +16,7 @@
 
 #include "gui/forms/dialogs.h"
 #include "gui/forms/pane_width_keeper.h"
+#include "gui/forms/simulation_controller.h"
 #include "gui/forms/target_grid_view.h"
 #include "gui/forms/target_table_models.h"
 #include "gui/model/help_pages.h"
@@ -81,6 +84,18 @@ QString ToText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+const char* RunEndStatus(SimulationOutcome outcome) {
+    switch (outcome) {
+        case SimulationOutcome::Completed:
+            return kFinishedStatus;
+        case SimulationOutcome::Cancelled:
+            return kCancelledStatus;
+        case SimulationOutcome::Failed:
+            return kFailedStatus;
+    }
+    return kFailedStatus;
+}
+
 }  // namespace
 
 TFormTarget::TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& dialogs,
@@ -98,6 +113,7 @@ TFormTarget::TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& 
     central->setObjectName("TargetPanel");
     setCentralWidget(central);
     controls_ = BuildTargetFormControls(*central);
+    run_controls_ = AddSimulationRunControls(*controls_.ButtonSimulation);
     CreateMenus();
     CreateGrids();
     ConnectScrolling();
@@ -190,6 +206,10 @@ void TFormTarget::ConnectButtons() {
     connect(controls_.MsgOFF, &QRadioButton::toggled, this, [this](bool on) {
         if (on) MsgOFFClick();
     });
+    connect(controls_.ButtonSimulation, &QPushButton::clicked, this,
+            &TFormTarget::ButtonSimulationClick);
+    connect(run_controls_.ButtonCancel, &QPushButton::clicked, this,
+            &TFormTarget::ButtonCancelClick);
 }
 
 void TFormTarget::FormCreate(const std::filesystem::path& target_file) {
@@ -293,6 +313,48 @@ void TFormTarget::SaveAs1Click() {
         return;
     }
     export_folder_ = path.parent_path();
+}
+
+void TFormTarget::SetSimulation(SimulationController* simulation) {
+    if (simulation_) simulation_->disconnect(this);
+    simulation_ = simulation;
+    if (simulation_) {
+        connect(simulation_, &SimulationController::RunningChanged, this,
+                &TFormTarget::SimulationRunningChanged);
+        connect(simulation_, &SimulationController::EngineRunningChanged, this,
+                &TFormTarget::SimulationRunningChanged);
+        connect(simulation_, &SimulationController::RunEnded, this,
+                [this](SimulationOutcome outcome) {
+                    run_controls_.RunStatus->setText(RunEndStatus(outcome));
+                });
+    }
+    SimulationRunningChanged();
+}
+
+// The engine's messages come into view as it writes them when the message
+// switch is on.
+void TFormTarget::ButtonSimulationClick() {
+    if (!simulation_ || simulation_->Running()) return;
+    if (controls_.MsgON->isChecked() && peers_.message_window) peers_.message_window->show();
+    simulation_->Start(this);
+}
+
+void TFormTarget::ButtonCancelClick() {
+    if (simulation_) simulation_->Cancel();
+}
+
+// While a run goes on: no second run, the busy bar and the wait cursor, and
+// "Cancel" while the engine computes.
+void TFormTarget::SimulationRunningChanged() {
+    const bool running = simulation_ && simulation_->Running();
+    const bool engine_running = simulation_ && simulation_->EngineRunning();
+    ShowRunState(run_controls_, *controls_.ButtonSimulation, running, engine_running);
+    if (!simulation_) controls_.ButtonSimulation->setEnabled(false);
+    if (running) {
+        setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
 void TFormTarget::ShowHelp() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/forms/simulation_controls.h"
 #include "gui/forms/target_form_controls.h"
 #include "gui/model/target_model.h"
 
@@ -23,6 +24,7 @@ namespace korvane {
 class Dialogs;
 class PaneWidthKeeper;
 class SettingsSession;
+class SimulationController;
 class TargetTableModel;
 
 // The windows the target window shows and hides.
@@ -48,7 +50,12 @@ public:
 
     void SetPeers(TargetFormPeers peers) { peers_ = peers; }
 
+    // The run behind the "Simulation" button; the button is enabled once it
+    // is there. The controller must outlive its use by the window.
+    void SetSimulation(SimulationController* simulation);
+
     const TargetFormControls& Controls() const { return controls_; }
+    const SimulationRunControls& RunControls() const { return run_controls_; }
 
     // The hint of the composition grid (the areal density of the element
     // clicked last).
@@ -104,6 +111,9 @@ private:
     void MsgOFFClick();
     void Density1Click();
     void SaveAs1Click();
+    void ButtonSimulationClick();
+    void ButtonCancelClick();
+    void SimulationRunningChanged();
 
     TargetModel& model_;
     SettingsSession& session_;
@@ -112,6 +122,8 @@ private:
     std::filesystem::path program_file_;
     TargetFormPeers peers_;
     TargetFormControls controls_;
+    SimulationRunControls run_controls_;
+    SimulationController* simulation_ = nullptr;
     PaneWidthKeeper* panel4_width_ = nullptr;
     // The left pane's width from the settings file, given to it once the
     // window is laid out on screen.

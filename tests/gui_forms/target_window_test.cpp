@@ -543,10 +543,10 @@ void TargetWindowTest::switchesMenusAndButtons() {
     Click(Find<QRadioButton>(window, "MsgOFF"));
     QVERIFY(!messages->isVisible());
 
-    // The run comes with a later version: the button is there, disabled.
+    // The program's run stands behind the button.
     auto* simulation = Find<QPushButton>(window, "ButtonSimulation");
     QCOMPARE(simulation->text(), QString("Simulation"));
-    QVERIFY(!simulation->isEnabled());
+    QVERIFY(simulation->isEnabled());
 
     QVERIFY(!program.korvane().DensityForm().isVisible());
     Find<QAction>(window, "Density1")->trigger();

@@ -1,0 +1,53 @@
+#!/bin/sh
+# Pictures of the desktop program running each bundled example: for every
+# examples/*.mei the program starts on a virtual display with that settings
+# file, runs the simulation, waits for its end and saves the main, target,
+# message and results windows as PNG files into OUT_DIR/<example>/, with the
+# engine's messages and result files of that run.
+# Each run uses a program folder of its own (copies of Korvane, Sintrel and
+# the data files), so the build's program folder keeps its settings.
+# usage: tools/screenshots.sh BUILD_DIR OUT_DIR
+set -eu
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR OUT_DIR" >&2
+    exit 2
+fi
+build_dir=$1
+out_dir=$2
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+program_dir="$build_dir/program"
+
+for program in Korvane Sintrel; do
+    if [ ! -x "$program_dir/$program" ]; then
+        echo "$program_dir/$program is missing: build first" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+status=0
+for settings in "$source_dir"/examples/*.mei; do
+    example=$(basename "$settings" .mei)
+    folder="$work/$example"
+    mkdir -p "$folder/data" "$out_dir/$example"
+    cp "$program_dir/Korvane" "$program_dir/Sintrel" "$folder/"
+    cp "$program_dir"/data/* "$folder/data/"
+    cp "$settings" "$folder/"
+    shots=$(cd "$out_dir/$example" && pwd)
+    echo "== $example"
+    if (cd "$folder" && xvfb-run -a -s "-screen 0 1600x1000x24" \
+            ./Korvane "$example.mei" --screenshot-run "$shots"); then
+        ls "$shots"
+    else
+        echo "$example: the run did not complete" >&2
+        status=1
+    fi
+    # The engine's messages and result files beside the pictures.
+    cp "$folder/stdout.txt" "$folder/stderr.txt" "$shots/" 2>/dev/null || true
+    rm -rf "$shots/spc"
+    cp -R "$folder/spc" "$shots/spc" 2>/dev/null || true
+done
+exit $status
