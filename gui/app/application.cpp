@@ -1,36 +1,24 @@
 #include "gui/app/application.h"
 
+#include <QTabWidget>
+
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
 #include "gui/forms/Graph.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Perio.h"
+#include "gui/forms/Setexpdata.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/Simmessage.h"
+#include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/shell_form.h"
 #include "gui/forms/simulation_controller.h"
-#include "gui/model/number_text.h"
-
-#include <cmath>
-#include <limits>
+#include "gui/model/exp_file_settings.h"
+#include "gui/model/settings_file.h"
 
 namespace korvane {
-
-namespace {
-
-// A main-window number as the results window uses it; NaN when the text is
-// not a number, so that no comparison with it holds.
-double NumberOrNaN(const std::string& text) {
-    try {
-        return ParseReal(text);
-    } catch (const NumberFormatError&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-}
-
-}  // namespace
 
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
@@ -43,7 +31,17 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
 
     scale_form_ = std::make_unique<TScaleForm>();
     placements_.Track(*scale_form_, "ScaleForm");
-    CreateShell(set_exp_data_dlg_, "SetExpDataDlg", "Setting", "SetExpDataDlg");
+    scale_form_->RegisterSettings(session_.Sections());
+    // The scale keys come from the settings file named on the command line,
+    // else from the default file.
+    if (const auto settings =
+            ReadSettingsFile(SettingsFileArgument(context.arguments, context.start_folder)
+                                 .value_or(session_.DefaultFile())))
+        scale_form_->ReadSettings(*settings);
+    set_exp_data_dlg_ = std::make_unique<TSetExpDataDlg>();
+    placements_.Track(*set_exp_data_dlg_, "SetExpDataDlg");
+    set_exp_data_dlg_->FormCreate(session_.ProgramFolder());
+    set_exp_data_dlg_->RegisterSettings(session_.Sections());
 
     // The density list is written into every settings file, but read only
     // from the default one, here.
@@ -71,17 +69,27 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     main_form_->SetApplicationTitle(
         QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
 
-    form_graph_ = std::make_unique<TFormGraph>(graph_results_, *scale_form_, [this] {
-        const MainParameters& parameters = main_model_.Parameters();
-        return GraphMainValues{
-            .pileup_on = parameters.pileup == PileupMode::Pileup,
-            .kev_per_channel = NumberOrNaN(parameters.Text(MainEdit::KeVPerChannel)),
-            .beam_energy_kev = NumberOrNaN(parameters.Text(MainEdit::Energy))};
-    });
+    form_graph_ = std::make_unique<TFormGraph>(main_model_.Parameters(), *scale_form_, dialogs);
+    form_graph_->RegisterSettings(session_.Sections());
+    form_graph_->SetSettingsFileSource([this] { return session_.IniFileName(); });
+    form_graph_->SetExpDataDialog(set_exp_data_dlg_.get());
+    form_graph_->SetResultFolder(run_folder_->Path());
+    RegisterExpFileSettings(session_.Sections(), [this] { return form_graph_->SavedExpFiles(); });
+    // A settings file named on the command line brings its measured spectra.
+    if (const auto settings_file = SettingsFileArgument(context.arguments, context.start_folder))
+        form_graph_->LoadExpFromSettings(*settings_file);
     placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
     CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");
-    CreateShell(summation_, "Summation", "Summation", "Summation");
+    summation_ = std::make_unique<TSummation>(form_graph_->Regions(), [this] {
+        return SummationContext{
+            .active_tab = static_cast<ResultsTab>(form_graph_->PageResults().currentIndex()),
+            .view = form_graph_->CurrentView()};
+    });
+    placements_.Track(*summation_, "Summation");
+    form_graph_->SetSummation(summation_.get());
+    QObject::connect(summation_.get(), &TSummation::RegionDeleted, form_graph_.get(),
+                     [this](int region) { form_graph_->RemoveRegionLines(region); });
     CreateShell(n_dose_, "NDose", "Normalization of dose", std::nullopt);
     form_sim_msg_ = std::make_unique<TFormSimMsg>();
     placements_.Track(*form_sim_msg_, "FormSimMsg");
@@ -95,7 +103,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                           .about_box = about_box_.get(),
                           .debug_messages = debug_message_form_.get(),
                           .run_folder = &*run_folder_,
-                          .update_experimental_data = {}});
+                          .update_experimental_data = [this] { form_graph_->RereadExpData(); }});
 }
 
 KorvaneApplication::~KorvaneApplication() = default;

@@ -8,7 +8,6 @@
 
 #include "gui/forms/Density.h"
 #include "gui/forms/Target.h"
-#include "gui/forms/graph_no_results.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
@@ -27,6 +26,8 @@ class TDebugMessageForm;
 class TFormGraph;
 class TFormSimMsg;
 class TScaleForm;
+class TSetExpDataDlg;
+class TSummation;
 class TMainForm;
 class TPeriodicTable;
 class TShellForm;
@@ -55,6 +56,8 @@ public:
     TFormGraph& FormGraph() { return *form_graph_; }
     TFormSimMsg& FormSimMsg() { return *form_sim_msg_; }
     TScaleForm& ScaleForm() { return *scale_form_; }
+    TSetExpDataDlg& SetExpDataDlg() { return *set_exp_data_dlg_; }
+    TSummation& Summation() { return *summation_; }
     // The run behind the target window's "Simulation" button.
     SimulationController& Simulation() { return *simulation_; }
     const RunFolder& RunDir() const { return *run_folder_; }
@@ -81,17 +84,15 @@ private:
     std::optional<RunFolder> run_folder_;
 
     std::unique_ptr<TMainForm> main_form_;
-    GraphNoResults graph_results_;
-
     std::unique_ptr<TScaleForm> scale_form_;
-    std::unique_ptr<TShellForm> set_exp_data_dlg_;
+    std::unique_ptr<TSetExpDataDlg> set_exp_data_dlg_;
     std::unique_ptr<TDensityForm> density_form_;
     std::unique_ptr<TPeriodicTable> periodic_table_;
     std::unique_ptr<TFormTarget> form_target_;
     std::unique_ptr<TFormGraph> form_graph_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TShellForm> read_exp_data_form_;
-    std::unique_ptr<TShellForm> summation_;
+    std::unique_ptr<TSummation> summation_;
     std::unique_ptr<TShellForm> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;

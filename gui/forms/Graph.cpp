@@ -5,34 +5,31 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <optional>
 
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Setscale.h"
+#include "gui/forms/dialogs.h"
 #include "gui/forms/radio_group.h"
+#include "gui/model/number_text.h"
+#include "gui/model/settings_document.h"
+#include "gui/model/settings_sections.h"
+#include "gui/model/settings_text_writer.h"
+#include "gui/results/axis_rules.h"
+#include "gui/results/mouse_readout.h"
+#include "gui/results/series_styles.h"
+#include "gui/results/smoothing.h"
 
 namespace korvane {
 
 namespace {
-
-// Element series and region markers, slot by slot.
-const std::array<QColor, TFormGraph::kSlotCount> kLineColours = {
-    QColor(0, 0, 255),   QColor(0, 255, 0),  QColor(255, 0, 255), QColor(0, 255, 255),
-    QColor(255, 255, 0), QColor(127, 0, 0),  QColor(0, 0, 127),   QColor(0, 127, 0),
-    QColor(127, 0, 127), QColor(127, 0, 127)};
-// Experimental point series, slot by slot.
-const std::array<QColor, TFormGraph::kSlotCount> kPointColours = {
-    QColor(0, 0, 0),     QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 255, 0),
-    QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 0), QColor(127, 0, 0),
-    QColor(0, 0, 127),   QColor(0, 127, 0)};
 
 constexpr int kBoxLeftPx = 6;
 constexpr int kElementBoxTopPx = 88;
@@ -44,17 +41,14 @@ constexpr int kCheckPanelHeightPx = kExpBoxTopPx + TFormGraph::kSlotCount * kBox
 constexpr double kCompositionMin = -0.01;  // atomic fraction
 constexpr double kCompositionMax = 1.05;
 constexpr double kCompositionStep = 0.1;
-constexpr double kLinearYieldMin = -0.01;
-constexpr double kLogYieldMin = 0.001;      // after a reset with "Log" checked
-constexpr double kLogSwitchYieldMin = 0.1;  // when "Log" becomes checked
-constexpr double kYieldHeadroom = 1.05;
-constexpr int kDefaultPointSizePx = 2;
-constexpr int kSmoothingMax = 50;
-constexpr double kReadOutMinEnergyKev = 1.0;
-constexpr double kReadOutMaxOfBeam = 1.1;
+// "PointerSize" starts on its item "2", the experimental points' first size.
+constexpr int kDefaultPointerItem = kExperimentalPointSize - 1;
+// The results window's keys in the settings file are padded to this width.
+constexpr std::size_t kGraphKeyWidth = 18;
 
-const QString kTotalTitle = "Total  ";
-const QString kPileupTitle = "pileup";
+QColor ToColour(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 bool IsEnergyTab(int tab) {
     return tab == TFormGraph::EnergySpectra || tab == TFormGraph::EnergySpectra2;
@@ -68,53 +62,35 @@ QCheckBox* NewBox(QWidget* panel, const QString& object_name, const QString& cap
     return box;
 }
 
-struct DataExtent {
-    bool any = false;
-    double min_x = std::numeric_limits<double>::max();
-    double max_x = std::numeric_limits<double>::lowest();
-    double max_y = std::numeric_limits<double>::lowest();
-};
-
-DataExtent ExtentOf(const QCustomPlot& chart, bool shown_only) {
-    DataExtent extent;
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        const QCPGraph* graph = chart.graph(i);
-        if (shown_only && !graph->visible()) continue;
-        for (const auto& point : *graph->data()) {
-            if (std::isnan(point.key) || std::isnan(point.value)) continue;
-            extent.any = true;
-            extent.min_x = std::min(extent.min_x, point.key);
-            extent.max_x = std::max(extent.max_x, point.key);
-            extent.max_y = std::max(extent.max_y, point.value);
-        }
-    }
-    return extent;
-}
-
 }  // namespace
 
-TFormGraph::TFormGraph(const GraphResultSource& results, TScaleForm& scale_form,
-                       std::function<GraphMainValues()> main_values, QWidget* parent)
-    : QMainWindow(parent),
-      results_(results),
-      scale_form_(scale_form),
-      main_values_(std::move(main_values)) {
+TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form, Dialogs& dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent), parameters_(parameters), scale_form_(scale_form), dialogs_(dialogs) {
     setObjectName("FormGraph");
     setWindowTitle("Graph");
+    setAcceptDrops(true);
 
+    const auto add_action = [this](QMenu* menu, const char* caption, const char* object_name,
+                                   void (TFormGraph::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(object_name);
+        if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
     auto* file_menu = menuBar()->addMenu("File");
-    file_menu->addAction("Load");
-    file_menu->addAction("Save Chart As...");
+    add_action(file_menu, "Load", "Load1", &TFormGraph::LoadMenuClick);
+    add_action(file_menu, "Save Chart As...", "SaveAs1", &TFormGraph::SaveAs1Click);
     file_menu->addAction("Save All to Dir");
     file_menu->addSeparator();
-    file_menu->addAction("Print");
-    menuBar()->addMenu("Edit")->addAction("Copy");
+    add_action(file_menu, "Print", "Print1", &TFormGraph::Print1Click);
+    add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", &TFormGraph::Copy1Click);
     auto* tools_menu = menuBar()->addMenu("Tools");
     tools_menu->addAction("Setting Exp. Data");
     auto* set_scale = tools_menu->addAction("Set Scale");
     set_scale->setObjectName("SetScaleMenu");
     connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });
-    tools_menu->addAction("Show Summation");
+    add_action(tools_menu, "Show Summation", "ShowSummation1", &TFormGraph::ShowSummation1Click);
 
     PageResults_ = new QTabWidget;
     PageResults_->setObjectName("PageResults");
@@ -161,10 +137,32 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
     // Connected after the chart's own zoom, so the handler sees the new limits.
     connect(chart->selectionRect(), &QCPSelectionRect::accepted, this,
             [this, tab](const QRect&, QMouseEvent*) { ChartZoomEnded(tab); });
+    if (tab != DepthComposition) {
+        // Regions of interest: pop-up "Sum", then a drag marks the region.
+        chart->setMouseTracking(true);
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* popup = new QMenu(chart);
+        QAction* sum = popup->addAction("Sum");
+        sum->setObjectName(QString("Sum1_%1").arg(tab));
+        connect(sum, &QAction::triggered, this, [this] { Sum1Click(); });
+        connect(chart, &QWidget::customContextMenuRequested, popup,
+                [chart, popup](const QPoint& at) { popup->popup(chart->mapToGlobal(at)); });
+        connect(chart, &QCustomPlot::mousePress, this, [this, tab](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) ChartMouseDown(tab, event->position());
+        });
+        connect(chart, &QCustomPlot::mouseRelease, this, [this, tab](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) ChartMouseUp(tab, event->position());
+        });
+    }
     if (IsEnergyTab(tab)) {
         connect(chart, &QCustomPlot::mouseMove, this,
                 [this, tab](QMouseEvent* event) { ChartEngMouseMove(tab, event->position()); });
     } else {
+        if (tab == DepthE15) {
+            connect(chart, &QCustomPlot::mouseMove, this, [this, tab](QMouseEvent* event) {
+                MoveCursorLine(tab, event->position().x());
+            });
+        }
         auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
         ticker->setTickStep(kCompositionStep);
         chart->yAxis->setTicker(ticker);
@@ -184,7 +182,7 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
         connect(box, &QCheckBox::clicked, this, [this] { RefreshSeries(); });
         element_boxes_[tab][slot] = box;
         element_series_[tab][slot] =
-            std::make_unique<GraphSlotSeries>(*chart, kLineColours[slot], 1);
+            std::make_unique<GraphSlotSeries>(*chart, ToColour(kElementLineColours[slot]), 1);
     }
 
     if (IsEnergyTab(tab)) {
@@ -198,19 +196,26 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
             box->hide();
             connect(box, &QCheckBox::clicked, this, [this] { RefreshSeries(); });
         }
-        total_series_[tab] = std::make_unique<GraphSlotSeries>(*chart, Qt::red, 2);
-        total_series_[tab]->SetTitle(kTotalTitle);
-        pileup_series_[tab] = std::make_unique<GraphSlotSeries>(*chart, Qt::black, 1);
-        pileup_series_[tab]->SetTitle(kPileupTitle);
+        total_series_[tab] =
+            std::make_unique<GraphSlotSeries>(*chart, ToColour(kTotalColour), kTotalPenWidth);
+        total_series_[tab]->SetTitle(QString::fromUtf8(kTotalSeriesTitle.data(),
+                                                       static_cast<int>(kTotalSeriesTitle.size())));
+        pileup_series_[tab] =
+            std::make_unique<GraphSlotSeries>(*chart, ToColour(kPileupColour), kPileupPenWidth);
+        pileup_series_[tab]->SetTitle(QString::fromUtf8(
+            kPileupSeriesTitle.data(), static_cast<int>(kPileupSeriesTitle.size())));
+        total_series_[tab]->SetVisible(false);
+        pileup_series_[tab]->SetVisible(false);
         for (int slot = 0; slot < kSlotCount; ++slot) {
             auto* box = NewBox(panel, QString("CB_Exp%1_%2").arg(tab).arg(slot), "",
                                kExpBoxTopPx + kBoxStepPx * slot);
             box->hide();
+            box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this] { RefreshSeries(); });
             exp_boxes_[tab][slot] = box;
-            exp_series_[tab][slot] =
-                std::make_unique<GraphSlotSeries>(*chart, kPointColours[slot], 1);
-            exp_series_[tab][slot]->SetPointStyle(kDefaultPointSizePx);
+            exp_series_[tab][slot] = std::make_unique<GraphSlotSeries>(
+                *chart, ToColour(kExperimentalPointColours[slot]), 1);
+            exp_series_[tab][slot]->SetPointStyle(kExperimentalPointSize);
             exp_series_[tab][slot]->SetVisible(false);
         }
     }
@@ -274,12 +279,13 @@ QWidget* TFormGraph::BuildBottomPanel() {
 
     PointerSize_ = new RadioGroup("PointerSize", "PointerSize", {"1", "2", "3", "4"},
                                   RadioGroup::Direction::Horizontal, panel);
-    PointerSize_->SetItemIndex(kDefaultPointSizePx - 1);
+    PointerSize_->SetItemIndex(kDefaultPointerItem);
     connect(PointerSize_, &RadioGroup::ItemChosen, this, [this](int) { PointerSizeClick(); });
 
     Smoothing_ = new QScrollBar(Qt::Horizontal, panel);
     Smoothing_->setObjectName("Smoothing");
-    Smoothing_->setRange(0, kSmoothingMax);
+    Smoothing_->setRange(0, kMaxSmoothingHalfWidth);
+    connect(Smoothing_, &QScrollBar::valueChanged, this, [this](int) { SmoothingChange(); });
 
     auto* read_out = new QVBoxLayout;
     read_out->addLayout(first_line);
@@ -297,179 +303,216 @@ QWidget* TFormGraph::BuildBottomPanel() {
     return panel;
 }
 
-int TFormGraph::CountShownSlots() const {
-    int shown = 0;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!element_boxes_[EnergySpectra][slot]->isHidden()) ++shown;
-        if (!exp_boxes_[EnergySpectra][slot]->isHidden()) ++shown;
+void TFormGraph::WithValueMessages(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ValueError& error) {
+        dialogs_.ShowError(this, QString::fromStdString(error.what()));
     }
-    return shown;
+}
+
+void TFormGraph::AppendDebugLine(const std::filesystem::path& path) {
+    if (debug_messages_ != nullptr) debug_messages_->Append(QString::fromStdString(path.string()));
+}
+
+int TFormGraph::CountShownExpBoxes() const {
+    return static_cast<int>(std::count_if(exp_boxes_[EnergySpectra].begin(),
+                                          exp_boxes_[EnergySpectra].end(),
+                                          [](const QCheckBox* box) { return !box->isHidden(); }));
+}
+
+void TFormGraph::TakeCheckBoxStates() {
+    TakeExpBoxStates();
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            slots_.elements[slot].boxes[tab].checked = element_boxes_[tab][slot]->isChecked();
+    }
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        slots_.total[tab].checked = total_boxes_[tab]->isChecked();
+        slots_.pileup[tab].checked = pileup_boxes_[tab]->isChecked();
+    }
+}
+
+void TFormGraph::ShowCheckBoxStates() {
+    const auto show = [](QCheckBox& box, const CheckBoxState& state) {
+        box.setChecked(state.checked);
+        box.setVisible(state.visible);
+    };
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const ElementSlot& element = slots_.elements[slot];
+            element_boxes_[tab][slot]->setText(QString::fromStdString(element.name));
+            show(*element_boxes_[tab][slot], element.boxes[tab]);
+        }
+    }
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        show(*total_boxes_[tab], slots_.total[tab]);
+        show(*pileup_boxes_[tab], slots_.pileup[tab]);
+    }
+}
+
+void TFormGraph::ClearDrawnSimulatedSeries() {
+    for (auto& row : element_series_)
+        for (auto& series : row) series->Clear();
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        total_series_[tab]->Clear();
+        pileup_series_[tab]->Clear();
+    }
+}
+
+void TFormGraph::DrawSimulatedSeries() {
+    // A series is drawn once after it was read; the logic reads it once per run.
+    const auto draw = [](GraphSlotSeries& drawn, const Series& loaded, bool shown) {
+        if (drawn.IsEmpty() && !loaded.Empty()) drawn.SetPoints(loaded);
+        drawn.SetVisible(shown);
+    };
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const ElementSlot& element = slots_.elements[slot];
+            GraphSlotSeries& drawn = *element_series_[tab][slot];
+            const CheckBoxState& box = element.boxes[tab];
+            if (box.checked) drawn.SetTitle(QString::fromStdString(SeriesTitle(element.name)));
+            if (!IsEnergyTab(tab)) drawn.SetPenWidth(kDepthProfilePenWidth);
+            draw(drawn, series_.element[slot][tab], box.visible && box.checked);
+        }
+        if (IsEnergyTab(tab)) {
+            draw(*total_series_[tab], series_.total[tab], slots_.total[tab].checked);
+            draw(*pileup_series_[tab], series_.pileup[tab], slots_.pileup[tab].checked);
+            for (int slot = 0; slot < kSlotCount; ++slot)
+                exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked());
+        } else {
+            FitUnsetCompositionAxes(tab);
+        }
+        charts_[tab]->replot();
+    }
+}
+
+void TFormGraph::FitUnsetCompositionAxes(int tab) {
+    // Until the program has given the depth axis a range, it counts as unset
+    // (equal minimum and maximum).
+    const AxisLimits current = axes_set_[tab] ? Limits(tab) : AxisLimits{};
+    if (const std::optional<AxisLimits> limits = CompositionAxesWhenUnset(current, AllSeries(tab)))
+        SetLimits(tab, *limits);
+}
+
+YieldScale TFormGraph::ScaleInForce() const {
+    return scale_form_.Scale();
 }
 
 void TFormGraph::ShowRunResults(const std::vector<std::string>& names,
                                 const std::filesystem::path& result_folder) {
-    const int shown_before = CountShownSlots();
-    const int active_tab = PageResults_->currentIndex();
-    result_folder_ = result_folder;
-    SetElementNames(names);
-    SetFileKeys(names);
-    ClearSimulatedSeries();
-    LoadCompositionSeries();
-    LoadCompositionE15Series();
-    LoadEnergySeries();
-    LoadDetailSeries();
-    if (shown_before > 1) {
-        PageResults_->setCurrentIndex(active_tab);
-    } else {
-        ResetZoom(-1);
-        PageResults_->setCurrentIndex(EnergySpectra2);
-    }
+    WithValueMessages([&] {
+        const int active_tab = PageResults_->currentIndex();
+        TakeCheckBoxStates();
+        const RunResultsInput input{
+            .names = names,
+            .folder = result_folder,
+            .pileup = parameters_.pileup,
+            .scale = ScaleInForce(),
+            .shown_experimental_boxes = static_cast<std::size_t>(CountShownExpBoxes())};
+        result_folder_ = result_folder;
+        const ShowRunOutcome outcome = korvane::ShowRunResults(
+            slots_, series_, input,
+            [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+        ClearDrawnSimulatedSeries();
+        ShowCheckBoxStates();
+        DrawSimulatedSeries();
+        if (outcome.keep_view) {
+            PageResults_->setCurrentIndex(active_tab);
+        } else {
+            ResetZoom(-1);
+            PageResults_->setCurrentIndex(EnergySpectra2);
+        }
+    });
     show();
 }
 
-void TFormGraph::SetElementNames(const std::vector<std::string>& names) {
-    names_.assign(names.begin(),
-                  names.begin() + std::min<std::ptrdiff_t>(names.size(), kSlotCount));
-    for (int energy_tab : {EnergySpectra, EnergySpectra2}) {
-        for (QCheckBox* box : {total_boxes_[energy_tab], pileup_boxes_[energy_tab]}) {
-            box->setChecked(true);
-            box->show();
-        }
-    }
-    const int count = static_cast<int>(names_.size());
-    for (int tab = 0; tab < kTabCount; ++tab) {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            QCheckBox* box = element_boxes_[tab][slot];
-            if (slot < count) {
-                box->setText(QString::fromStdString(names_[slot]));
-                box->setChecked(true);
-                box->setEnabled(true);
-                box->show();
-            } else {
-                box->setChecked(false);
-                box->hide();
-            }
-        }
-    }
-}
-
-void TFormGraph::SetFileKeys(const std::vector<std::string>& names) {
-    const std::vector<std::string> keys = results_.FileKeys(names_);
-    (void)names;
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        file_keys_[slot] = slot < static_cast<int>(keys.size()) ? keys[slot] : std::string();
-}
-
 void TFormGraph::ClearSimulatedSeries() {
-    for (auto& row : element_series_)
-        for (auto& series : row) series->Clear();
-    for (int energy_tab : {EnergySpectra, EnergySpectra2}) {
-        total_series_[energy_tab]->Clear();
-        pileup_series_[energy_tab]->Clear();
-        const bool pileup_on = main_values_().pileup_on;
-        pileup_boxes_[energy_tab]->setChecked(pileup_on);
-        pileup_boxes_[energy_tab]->setVisible(pileup_on);
-    }
+    TakeCheckBoxStates();
+    korvane::ClearSimulatedSeries(series_, slots_, parameters_.pileup);
+    ClearDrawnSimulatedSeries();
+    ShowCheckBoxStates();
+    DrawSimulatedSeries();
 }
 
 void TFormGraph::RefreshSeries() {
-    LoadEnergySeries();
-    LoadDetailSeries();
-    LoadCompositionSeries();
-    LoadCompositionE15Series();
-}
-
-void TFormGraph::LoadInto(GraphSlotSeries& series, GraphResultFile file, const std::string& key,
-                          GraphSlotSeries::Blocks blocks, bool scaled) {
-    GraphSeriesData data = results_.Load(result_folder_, file, key);
-    if (scaled) {
-        const ScaleMarker marker = scale_form_.Marker(main_values_().beam_energy_kev);
-        for (auto& block : data.blocks)
-            for (auto& point : block)
-                if (point.x <= marker.energy_position_kev) point.y *= marker.factor;
-    }
-    series.SetPoints(data, blocks);
-}
-
-void TFormGraph::LoadEnergyChart(int tab, GraphResultFile element_file,
-                                 GraphSlotSeries::Blocks blocks) {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        GraphSlotSeries& series = *element_series_[tab][slot];
-        if (!element_boxes_[tab][slot]->isChecked() || slot >= static_cast<int>(names_.size())) {
-            series.SetVisible(false);
-            continue;
-        }
-        if (series.IsEmpty()) LoadInto(series, element_file, file_keys_[slot], blocks, true);
-        series.SetTitle(QString::fromStdString(names_[slot].substr(0, 2)));
-        series.SetVisible(true);
-    }
-    const auto load_total = [&](QCheckBox& box, GraphSlotSeries& series, GraphResultFile file) {
-        if (!box.isChecked()) {
-            series.SetVisible(false);
-            return;
-        }
-        if (series.IsEmpty()) LoadInto(series, file, {}, GraphSlotSeries::Blocks::Joined, true);
-        series.SetVisible(true);
-    };
-    load_total(*total_boxes_[tab], *total_series_[tab], GraphResultFile::TotalEnergy);
-    load_total(*pileup_boxes_[tab], *pileup_series_[tab], GraphResultFile::PileupEnergy);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked());
-    charts_[tab]->replot();
+    WithValueMessages([this] {
+        TakeCheckBoxStates();
+        korvane::RefreshSeries(
+            series_, slots_, result_folder_, ScaleInForce(),
+            [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+        DrawSimulatedSeries();
+    });
 }
 
 void TFormGraph::LoadEnergySeries() {
-    LoadEnergyChart(EnergySpectra, GraphResultFile::ElementEnergy, GraphSlotSeries::Blocks::Joined);
+    WithValueMessages([this] {
+        TakeCheckBoxStates();
+        korvane::LoadEnergySeries(series_, slots_, result_folder_, ScaleInForce());
+        DrawSimulatedSeries();
+    });
 }
 
 void TFormGraph::LoadDetailSeries() {
-    LoadEnergyChart(EnergySpectra2, GraphResultFile::ElementLayerEnergy,
-                    GraphSlotSeries::Blocks::Separate);
-}
-
-void TFormGraph::LoadCompositionChart(int tab, GraphResultFile element_file,
-                                      const char* extension) {
-    QCustomPlot& chart = *charts_[tab];
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        GraphSlotSeries& series = *element_series_[tab][slot];
-        if (!element_boxes_[tab][slot]->isChecked() || slot >= static_cast<int>(names_.size())) {
-            series.SetVisible(false);
-            continue;
-        }
-        if (series.IsEmpty()) {
-            if (debug_messages_ != nullptr) {
-                const auto path = result_folder_ / (file_keys_[slot] + extension);
-                debug_messages_->Append(QString::fromStdString(path.string()));
-            }
-            LoadInto(series, element_file, file_keys_[slot], GraphSlotSeries::Blocks::Joined,
-                     false);
-        }
-        series.SetTitle(QString::fromStdString(names_[slot].substr(0, 2)));
-        series.SetPenWidth(2);
-        series.SetVisible(true);
-        // Until the depth axis has been given a range, it follows the data.
-        if (!axes_set_[tab]) {
-            const DataExtent extent = ExtentOf(chart, false);
-            if (extent.any && extent.max_x > 0) SetRanges(tab, 0, extent.max_x, 0, kCompositionMax);
-        }
-    }
-    chart.replot();
+    WithValueMessages([this] {
+        TakeCheckBoxStates();
+        korvane::LoadDetailSeries(series_, slots_, result_folder_, ScaleInForce());
+        DrawSimulatedSeries();
+    });
 }
 
 void TFormGraph::LoadCompositionSeries() {
-    LoadCompositionChart(DepthComposition, GraphResultFile::ElementDepthAngstrom, ".pdepA");
+    TakeCheckBoxStates();
+    korvane::LoadCompositionSeries(
+        series_, slots_, result_folder_,
+        [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+    DrawSimulatedSeries();
 }
 
 void TFormGraph::LoadCompositionE15Series() {
-    LoadCompositionChart(DepthE15, GraphResultFile::ElementDepthAreal, ".pdep");
+    TakeCheckBoxStates();
+    korvane::LoadCompositionE15Series(series_, slots_, result_folder_);
+    DrawSimulatedSeries();
 }
 
-void TFormGraph::SetRanges(int tab, double bottom_min, double bottom_max, double left_min,
-                           double left_max) {
+std::vector<const Series*> TFormGraph::AllSeries(int tab) const {
+    std::vector<const Series*> all;
+    for (int slot = 0; slot < kSlotCount; ++slot) all.push_back(&series_.element[slot][tab]);
+    if (IsEnergyTab(tab)) {
+        all.push_back(&series_.total[tab]);
+        all.push_back(&series_.pileup[tab]);
+        for (const Series& exp : exp_drawn_[tab]) all.push_back(&exp);
+    }
+    return all;
+}
+
+std::vector<const Series*> TFormGraph::ShownSeries(int tab) const {
+    std::vector<const Series*> shown;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (element_series_[tab][slot]->IsVisible()) shown.push_back(&series_.element[slot][tab]);
+    }
+    if (IsEnergyTab(tab)) {
+        if (total_series_[tab]->IsVisible()) shown.push_back(&series_.total[tab]);
+        if (pileup_series_[tab]->IsVisible()) shown.push_back(&series_.pileup[tab]);
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (exp_series_[tab][slot]->IsVisible()) shown.push_back(&exp_drawn_[tab][slot]);
+        }
+    }
+    return shown;
+}
+
+AxisLimits TFormGraph::Limits(int tab) const {
+    const QCustomPlot& chart = *charts_[tab];
+    return {chart.xAxis->range().lower, chart.xAxis->range().upper, chart.yAxis->range().lower,
+            chart.yAxis->range().upper};
+}
+
+void TFormGraph::SetLimits(int tab, const AxisLimits& limits) {
     QCustomPlot& chart = *charts_[tab];
-    axes_set_[tab] = true;
-    chart.xAxis->setRange(bottom_min, bottom_max);
-    chart.yAxis->setRange(left_min, left_max);
+    // An empty range is no range: the axis keeps counting as unset.
+    if (limits.bottom_min < limits.bottom_max) axes_set_[tab] = true;
+    chart.xAxis->setRange(limits.bottom_min, limits.bottom_max);
+    chart.yAxis->setRange(limits.left_min, limits.left_max);
     chart.replot();
 }
 
@@ -478,37 +521,24 @@ void TFormGraph::ResetZoom(int tab) {
         for (int each = 0; each < kTabCount; ++each) ResetZoom(each);
         return;
     }
-    QCustomPlot& chart = *charts_[tab];
     if (IsEnergyTab(tab)) {
-        const DataExtent extent = ExtentOf(chart, true);
-        const double y_min = log_boxes_[tab]->isChecked() ? kLogYieldMin : kLinearYieldMin;
-        if (extent.any) {
-            SetRanges(tab, extent.min_x, extent.max_x, y_min,
-                      extent.max_y * kYieldHeadroom * kYieldHeadroom);
-        } else {
-            chart.yAxis->setRangeLower(y_min);
-            chart.replot();
-        }
+        // Without a shown point the axes stay as they are.
+        if (const std::optional<AxisLimits> limits =
+                EnergyResetLimits(ShownSeries(tab), log_boxes_[tab]->isChecked()))
+            SetLimits(tab, *limits);
     } else {
-        const DataExtent extent = ExtentOf(chart, false);
-        SetRanges(tab, 0, extent.any ? extent.max_x : 0, kCompositionMin, kCompositionMax);
+        SetLimits(tab, CompositionResetLimits(AllSeries(tab)));
     }
-    zoom_history_[tab].Reset(chart.xAxis->range().lower, chart.xAxis->range().upper,
-                             chart.yAxis->range().lower, chart.yAxis->range().upper);
+    zoom_history_[tab].Reset(Limits(tab));
 }
 
 void TFormGraph::ChartZoomEnded(int tab) {
-    const QCustomPlot& chart = *charts_[tab];
-    zoom_history_[tab].Record(chart.xAxis->range().lower, chart.xAxis->range().upper,
-                              chart.yAxis->range().lower, chart.yAxis->range().upper);
+    zoom_history_[tab].Zoomed(Limits(tab));
 }
 
 void TFormGraph::UndoZoomBtnClick() {
     const int tab = PageResults_->currentIndex();
-    GraphZoomHistory& history = zoom_history_[tab];
-    if (!history.Undo()) return;
-    const GraphAxisLimits& limits = history.Current();
-    SetRanges(tab, limits.bottom_min, limits.bottom_max, limits.left_min, limits.left_max);
+    if (const std::optional<AxisLimits> limits = zoom_history_[tab].Undo()) SetLimits(tab, *limits);
 }
 
 void TFormGraph::ZoomResetBtnClick() {
@@ -517,14 +547,15 @@ void TFormGraph::ZoomResetBtnClick() {
 
 void TFormGraph::ApplyLog(int energy_tab) {
     QCPAxis& axis = *charts_[energy_tab]->yAxis;
-    if (log_boxes_[energy_tab]->isChecked()) {
-        axis.setRangeLower(kLogSwitchYieldMin);
+    const YieldAxisSwitch change = LogAxisSwitch(log_boxes_[energy_tab]->isChecked());
+    if (change.logarithmic) {
+        axis.setRangeLower(change.minimum);
         axis.setScaleType(QCPAxis::stLogarithmic);
         axis.setTicker(QSharedPointer<QCPAxisTickerLog>::create());
     } else {
         axis.setScaleType(QCPAxis::stLinear);
         axis.setTicker(QSharedPointer<QCPAxisTicker>::create());
-        axis.setRangeLower(0);
+        axis.setRangeLower(change.minimum);
     }
     charts_[energy_tab]->replot();
 }
@@ -538,37 +569,75 @@ void TFormGraph::CB_log2Click() {
 }
 
 void TFormGraph::PointerSizeClick() {
-    if (main_values_().kev_per_channel == 0) return;
     const int tab = PageResults_->currentIndex();
-    if (!IsEnergyTab(tab)) return;
-    const double size_px = PointerSize_->ItemIndex() + 2;
-    for (auto& series : exp_series_[tab]) series->SetPointStyle(size_px);
+    const std::optional<int> size_px =
+        PointerSizePixels(PointerSize_->ItemIndex(), static_cast<ResultsTab>(tab),
+                          parameters_.Text(MainEdit::KeVPerChannel));
+    if (!size_px) return;
+    for (auto& series : exp_series_[tab]) series->SetPointStyle(*size_px);
     charts_[tab]->replot();
+}
+
+void TFormGraph::DrawExpData() {
+    DrawExpSeries(EnergySpectra);
+}
+
+void TFormGraph::DrawExpDataDetail() {
+    DrawExpSeries(EnergySpectra2);
+}
+
+void TFormGraph::SmoothingChange() {
+    DrawExpData();
+    DrawExpDataDetail();
 }
 
 void TFormGraph::SetScaleMenuClick() {
     const int active_tab = PageResults_->currentIndex();
     if (scale_form_.exec() != QDialog::Accepted) return;
-    try {
+    WithValueMessages([this] {
+        // Checked before anything is emptied, so a typing error loses nothing.
+        (void)ScaleInForce();
         ClearSimulatedSeries();
         LoadEnergySeries();
         LoadDetailSeries();
         LoadCompositionSeries();
         LoadCompositionE15Series();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, "Graph", QString::fromStdString(error.what()));
-    }
+        DrawExpData();
+        DrawExpDataDetail();
+    });
     PageResults_->setCurrentIndex(active_tab);
 }
 
 void TFormGraph::ChartEngMouseMove(int tab, const QPointF& pixel) {
     if (PageResults_->currentIndex() != tab) return;
+    MoveCursorLine(tab, pixel.x());
     const QCustomPlot& chart = *charts_[tab];
-    const double energy_kev = chart.xAxis->pixelToCoord(pixel.x());
-    const double beam_kev = main_values_().beam_energy_kev;
-    if (!(energy_kev > kReadOutMinEnergyKev && energy_kev < kReadOutMaxOfBeam * beam_kev)) return;
-    Energy_->setText(QString::number(energy_kev, 'f', 3));
-    Yield_->setText(QString::number(chart.yAxis->pixelToCoord(pixel.y()), 'f', 3));
+    const std::optional<ReadOutLabels> labels = MouseReadOut(
+        chart.xAxis->pixelToCoord(pixel.x()), chart.yAxis->pixelToCoord(pixel.y()), parameters_);
+    if (!labels) return;
+    Energy_->setText(QString::fromStdString(labels->energy));
+    Yield_->setText(QString::fromStdString(labels->yield));
+    if (labels->mass) Mass_->setText(QString::fromStdString(*labels->mass));
+    if (labels->element) Elem_->setText(QString::fromStdString(*labels->element));
+    if (labels->pseudo_sigma) PesudoSigma_->setText(QString::fromStdString(*labels->pseudo_sigma));
+}
+
+void TFormGraph::ReadSettings(const SettingsDocument& document) {
+    if (const SettingsLine* line = document.Last("Smoothing")) {
+        const std::int64_t position = std::clamp<std::int64_t>(
+            line->Integer(1), Smoothing_->minimum(), Smoothing_->maximum());
+        Smoothing_->setValue(static_cast<int>(position));
+    }
+}
+
+void TFormGraph::WriteSettings(SettingsTextWriter& writer) const {
+    writer.Line("Smoothing", kGraphKeyWidth, {FormatInteger(Smoothing_->value())});
+}
+
+void TFormGraph::RegisterSettings(SettingsSections& sections) {
+    sections.AddWriter(SettingsSlot::Smoothing,
+                       [this](SettingsTextWriter& writer) { WriteSettings(writer); });
+    sections.AddReader([this](const SettingsDocument& document) { ReadSettings(document); });
 }
 
 }  // namespace korvane

@@ -9,6 +9,9 @@
 
 #include "gui/forms/radio_group.h"
 #include "gui/model/number_text.h"
+#include "gui/model/settings_document.h"
+#include "gui/model/settings_sections.h"
+#include "gui/model/settings_text_writer.h"
 
 namespace korvane {
 
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int kSettingOn = 0;
 constexpr int kSettingOff = 1;
+// Keys of the results window's lines are padded to this width.
+constexpr std::size_t kScaleKeyWidth = 18;
 
 }  // namespace
 
@@ -62,10 +67,38 @@ bool TScaleForm::IsOn() const {
     return Setting_->ItemIndex() == kSettingOn;
 }
 
-ScaleMarker TScaleForm::Marker(double beam_energy_kev) const {
-    if (!IsOn()) return {1.0, beam_energy_kev};
-    return {ParseReal(EditScale_->text().toStdString()),
-            ParseReal(EngPosition_->text().toStdString())};
+ScaleSettingTexts TScaleForm::SettingTexts() const {
+    return {.on = IsOn(),
+            .factor = EditScale_->text().toStdString(),
+            .position = EngPosition_->text().toStdString()};
+}
+
+YieldScale TScaleForm::Scale() const {
+    return YieldScaleFrom(SettingTexts());
+}
+
+void TScaleForm::ReadSettings(const SettingsDocument& document) {
+    if (const SettingsLine* line = document.Last("YScale"))
+        EditScale_->setText(QString::fromStdString(line->Text(1)));
+    if (const SettingsLine* line = document.Last("EngPosition"))
+        EngPosition_->setText(QString::fromStdString(line->Text(1)));
+    if (const SettingsLine* line = document.Last("ScaleOnOff")) {
+        const std::int64_t item = line->Integer(1);
+        // Only the two items exist; another number leaves the choice.
+        if (item == kSettingOn || item == kSettingOff)
+            Setting_->SetItemIndex(static_cast<int>(item));
+    }
+}
+
+void TScaleForm::WriteSettings(SettingsTextWriter& writer) const {
+    writer.Line("YScale", kScaleKeyWidth, {EditScale_->text().toStdString()});
+    writer.Line("EngPosition", kScaleKeyWidth, {EngPosition_->text().toStdString()});
+    writer.Line("ScaleOnOff", kScaleKeyWidth, {FormatInteger(Setting_->ItemIndex())});
+}
+
+void TScaleForm::RegisterSettings(SettingsSections& sections) {
+    sections.AddWriter(SettingsSlot::ScaleDialog,
+                       [this](SettingsTextWriter& writer) { WriteSettings(writer); });
 }
 
 }  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "gui/results/yield_scale.h"
+
 class QLineEdit;
 
 // The scale marker dialog: magnifies the yields at and below an energy so
@@ -9,11 +11,9 @@ class QLineEdit;
 namespace korvane {
 
 class RadioGroup;
-
-struct ScaleMarker {
-    double factor = 1.0;               // yield multiplier below the position
-    double energy_position_kev = 0.0;  // keV
-};
+class SettingsDocument;
+class SettingsSections;
+class SettingsTextWriter;
 
 class TScaleForm : public QDialog {
     Q_OBJECT
@@ -22,10 +22,19 @@ public:
     explicit TScaleForm(QWidget* parent = nullptr);
 
     bool IsOn() const;
-    // The factor and position in force; when the setting is "Off" the factor
-    // is 1 and the position the beam energy, so nothing changes. Throws
-    // NumberFormatError when the setting is "On" and a text is no number.
-    ScaleMarker Marker(double beam_energy_kev) const;
+    // The dialog's values as typed.
+    ScaleSettingTexts SettingTexts() const;
+    // The scale in force: the typed factor and position when the setting is
+    // "On", otherwise factor 1 (nothing changes). Throws NumberFormatError
+    // when the setting is "On" and a text is no number.
+    YieldScale Scale() const;
+
+    // Takes "YScale", "EngPosition" and "ScaleOnOff" from a settings file;
+    // a missing key leaves its control as it is.
+    void ReadSettings(const SettingsDocument& document);
+    void WriteSettings(SettingsTextWriter& writer) const;
+    // Writes the dialog's lines into every settings file.
+    void RegisterSettings(SettingsSections& sections);
 
     RadioGroup& Setting() { return *Setting_; }
     QLineEdit& EditScale() { return *EditScale_; }

@@ -21,24 +21,17 @@ QCPGraph& GraphSlotSeries::AddCurve() {
         graph->setName(graphs_.front()->name());
         graph->setVisible(graphs_.front()->visible());
         graph->removeFromLegend();
-    } else if (!in_legend_) {
-        graph->removeFromLegend();
     }
     graphs_.push_back(graph);
     return *graph;
 }
 
-void GraphSlotSeries::SetPoints(const GraphSeriesData& data, Blocks blocks) {
+void GraphSlotSeries::SetPoints(const Series& data) {
     Clear();
-    bool first_curve = true;
-    for (const auto& block : data.blocks) {
-        if (block.empty()) continue;
-        QCPGraph* graph = graphs_.front();
-        if (blocks == Blocks::Separate && !first_curve) graph = &AddCurve();
-        if (blocks == Blocks::Joined) graph = graphs_.front();
-        for (const GraphPoint& point : block) graph->addData(point.x, point.y);
-        point_count_ += block.size();
-        first_curve = false;
+    for (std::size_t index = 0; index < data.curves.size(); ++index) {
+        QCPGraph& graph = index == 0 ? *graphs_.front() : AddCurve();
+        for (const SeriesPoint& point : data.curves[index]) graph.addData(point.x, point.y);
+        point_count_ += data.curves[index].size();
     }
 }
 
@@ -47,6 +40,15 @@ void GraphSlotSeries::Clear() {
     graphs_.resize(1);
     graphs_.front()->data()->clear();
     point_count_ = 0;
+}
+
+std::vector<SeriesPoint> GraphSlotSeries::Points() const {
+    std::vector<SeriesPoint> points;
+    points.reserve(point_count_);
+    for (const QCPGraph* graph : graphs_) {
+        for (const QCPGraphData& point : *graph->data()) points.push_back({point.key, point.value});
+    }
+    return points;
 }
 
 void GraphSlotSeries::SetTitle(const QString& title) {
@@ -59,12 +61,11 @@ QString GraphSlotSeries::Title() const {
 
 void GraphSlotSeries::SetVisible(bool visible) {
     for (auto* graph : graphs_) graph->setVisible(visible);
-    if (in_legend_) {
-        if (visible)
-            graphs_.front()->addToLegend();
-        else
-            graphs_.front()->removeFromLegend();
-    }
+    // Hidden series leave the legend, as the legend lists what is drawn.
+    if (visible)
+        graphs_.front()->addToLegend();
+    else
+        graphs_.front()->removeFromLegend();
 }
 
 bool GraphSlotSeries::IsVisible() const {
@@ -83,11 +84,6 @@ void GraphSlotSeries::SetPointStyle(double size_px) {
         graph->setScatterStyle(
             QCPScatterStyle(QCPScatterStyle::ssCircle, colour_, colour_, point_size_px_));
     }
-}
-
-void GraphSlotSeries::SetInLegend(bool in_legend) {
-    in_legend_ = in_legend;
-    if (!in_legend) graphs_.front()->removeFromLegend();
 }
 
 }  // namespace korvane

@@ -1,74 +1,70 @@
 // The results window: element slots and their check boxes, the series drawn
-// from a run's results, layer blocks as separate curves, zoom history, reset,
-// the logarithmic yield axis and the scale marker.
+// from a run's result folder, layer blocks as separate curves, zoom history,
+// reset, the logarithmic yield axis, the scale marker, smoothing and the
+// mouse read-out.
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
-#include <map>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "gui/forms/Debugmessage.h"
 #include "gui/forms/Graph.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/radio_group.h"
+#include "gui/model/settings_document.h"
+#include "gui/model/settings_text_writer.h"
+#include "tests/gui_forms/scripted_dialogs.h"
 
 namespace korvane::testing {
 
 namespace {
 
-// Results held in memory, keyed by file kind and file key, counting reads.
-class MemoryResults : public GraphResultSource {
-public:
-    std::map<std::string, std::string> keys;  // element name -> file key
-    std::map<std::pair<GraphResultFile, std::string>, GraphSeriesData> files;
-    mutable int loads = 0;
-    mutable std::map<std::pair<GraphResultFile, std::string>, int> loads_of;
+namespace fs = std::filesystem;
 
-    std::vector<std::string> FileKeys(const std::vector<std::string>& names) const override {
-        std::vector<std::string> result;
-        for (const auto& name : names) result.push_back(keys.at(name));
-        return result;
-    }
+// A run of silicon and oxygen written in the engine's formats: silicon's
+// layer file holds two blocks (two layers) whose energies overlap.
+const fs::path kRunFolder = fs::path(KORVANE_SOURCE_DIR) / "tests" / "fixtures" / "graph" / "run";
 
-    GraphSeriesData Load(const std::filesystem::path&, GraphResultFile file,
-                         const std::string& key) const override {
-        ++loads;
-        ++loads_of[{file, key}];
-        const auto found = files.find({file, key});
-        return found == files.end() ? GraphSeriesData{} : found->second;
-    }
-};
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+}
 
-// Silicon at 1 MeV-ish energies and oxygen, with a total; the silicon layer
-// file holds two blocks (two layers) whose energies overlap.
-MemoryResults SiliconOxygenRun() {
-    MemoryResults results;
-    results.keys = {{"Si", "14"}, {"O", "08"}};
-    results.files[{GraphResultFile::ElementEnergy, "14"}] = {
-        {{{500.5, 10.0}, {501.5, 20.0}, {502.5, 40.0}, {503.5, 30.0}, {504.5, 5.0}}}};
-    results.files[{GraphResultFile::ElementLayerEnergy, "14"}] = {
-        {{{500.5, 4.0}, {501.5, 8.0}, {502.5, 6.0}}, {{501.5, 12.0}, {502.5, 34.0}}}};
-    results.files[{GraphResultFile::ElementEnergy, "08"}] = {{{{300.5, 7.0}, {301.5, 9.0}}}};
-    results.files[{GraphResultFile::ElementLayerEnergy, "08"}] = {{{{300.5, 7.0}}}};
-    results.files[{GraphResultFile::TotalEnergy, ""}] = {
-        {{{300.5, 7.0}, {301.5, 9.0}, {500.5, 10.0}, {501.5, 20.0}, {502.5, 40.0}}}};
-    results.files[{GraphResultFile::ElementDepthAngstrom, "14"}] = {
-        {{{0.0, 0.33}, {120.0, 0.33}, {240.0, 1.0}}}};
-    results.files[{GraphResultFile::ElementDepthAreal, "14"}] = {{{{0.0, 0.33}, {66.5, 1.0}}}};
-    return results;
+std::vector<SeriesPoint> CurvePoints(const QCPGraph& graph) {
+    std::vector<SeriesPoint> points;
+    for (const QCPGraphData& point : *graph.data()) points.push_back({point.key, point.value});
+    return points;
+}
+
+MainParameters Parameters(const std::string& beam_energy_keV, const std::string& kev_per_channel) {
+    MainParameters parameters = InitialMainParameters();
+    parameters.Text(MainEdit::Energy) = beam_energy_keV;
+    parameters.Text(MainEdit::KeVPerChannel) = kev_per_channel;
+    parameters.pileup = PileupMode::NoPileup;
+    return parameters;
 }
 
 struct GraphWindow {
-    explicit GraphWindow(const MemoryResults& results,
-                         GraphMainValues values = {false, 1.0, 1000.0})
-        : main_values(values), form(results, scale, [this] { return main_values; }) {}
+    explicit GraphWindow(MainParameters values = Parameters("1000", "1"))
+        : parameters(std::move(values)), form(parameters, scale, dialogs) {}
 
-    GraphMainValues main_values;
+    MainParameters parameters;
+    ScriptedDialogs dialogs;
     TScaleForm scale;
     TFormGraph form;
 };
@@ -92,23 +88,26 @@ class GraphWindowTest : public QObject {
 
 private slots:
     void checkBoxesCarryTheElementNamesAndFreeSlotsHide();
-    void runResultsAreDrawnWithTheirPointsAndLayerBlocksAsSeparateCurves();
+    void runResultsAreDrawnWithExactlyTheFilesPoints();
+    void resultFileNamesAreFoundWhateverTheirLetterCase();
     void seriesAreReadOncePerRunAndUncheckedSeriesHide();
     void resetFitsTheShownSeriesAndUndoStepsBackThroughZooms();
     void aMouseDragZoomsAndIsRecorded();
-    void theHistoryKeepsTheLastTenStates();
+    void elevenZoomsLeaveNineUndos();
     void aSecondRunKeepsTabAndZoomWhenSeveralSlotsWereShown();
     void logSwitchesTheYieldAxis();
-    void theScaleMarkerMultipliesYieldsAtAndBelowItsEnergy();
+    void theScaleMarkerMultipliesSimulatedYieldsAtAndBelowItsEnergy();
+    void aScaleThatIsNoNumberIsReportedAndDrawsNothing();
     void pointerSizeNeedsAnEnergyCalibration();
+    void readOutNamesTheTargetMassAndItsYieldPer1e15Atoms();
+    void scaleAndSmoothingSettingsSurviveTheSettingsFile();
     void messageWindowHasOutputAboveAndErrorsBelow();
 };
 
 void GraphWindowTest::checkBoxesCarryTheElementNamesAndFreeSlotsHide() {
-    MemoryResults results;
-    results.keys = {{"Si_a", "14a"}, {"Si_b", "14b"}, {"Si_c", "14c"}, {"O", "08"}};
-    GraphWindow window(results);
-    window.form.ShowRunResults({"Si_a", "Si_b", "Si_c", "O"}, "run");
+    GraphWindow window;
+    QTemporaryDir empty_folder;
+    window.form.ShowRunResults({"Si_a", "Si_b", "Si_c", "O"}, empty_folder.path().toStdString());
 
     const QStringList names = {"Si_a", "Si_b", "Si_c", "O"};
     for (int tab = 0; tab < TFormGraph::kTabCount; ++tab) {
@@ -119,50 +118,64 @@ void GraphWindowTest::checkBoxesCarryTheElementNamesAndFreeSlotsHide() {
                 QVERIFY(box.isChecked());
                 QVERIFY(!box.isHidden());
                 QCOMPARE(box.pos(), QPoint(6, 88 + 16 * slot));
-                // The series title is the first two characters of the name.
+                // The series title is the first two characters of the name;
+                // the missing files leave the series empty, the box checked.
                 QCOMPARE(window.form.ElementSeries(tab, slot).Title(), names[slot].left(2));
+                QVERIFY(window.form.ElementSeries(tab, slot).IsEmpty());
             } else {
                 QVERIFY(box.isHidden());
                 QVERIFY(!box.isChecked());
             }
         }
     }
-    QCOMPARE(window.form.FileKey(2), std::string("14c"));
-    QCOMPARE(window.form.FileKey(4), std::string());
+    const std::vector<std::string> keys = {"14a", "14b", "14c", "08", ""};
+    for (int slot = 0; slot < 5; ++slot) QCOMPARE(window.form.FileKey(slot), keys[slot]);
     QCOMPARE(window.form.windowTitle(), QString("Graph"));
     QCOMPARE(window.form.PageResults().tabText(3), QString("Composition(atoms/cm2)"));
 }
 
-void GraphWindowTest::runResultsAreDrawnWithTheirPointsAndLayerBlocksAsSeparateCurves() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
-    window.form.ShowRunResults({"Si", "O"}, "run");
+void GraphWindowTest::runResultsAreDrawnWithExactlyTheFilesPoints() {
+    GraphWindow window;
+    TDebugMessageForm debug;
+    window.form.SetDebugMessages(&debug);
+    window.form.ShowRunResults({"Si", "O"}, kRunFolder);
     TFormGraph& form = window.form;
 
-    // Energy Spectra: one continuous curve per element.
-    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 0).PointCount(), std::size_t{5});
-    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 0).CurveCount(), std::size_t{1});
-    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 1).PointCount(), std::size_t{2});
-    QCOMPARE(form.TotalSeries(TFormGraph::EnergySpectra).PointCount(), std::size_t{5});
+    // Energy Spectra: one continuous curve per element, the points of 14.teng.
+    GraphSlotSeries& silicon = form.ElementSeries(TFormGraph::EnergySpectra, 0);
+    QCOMPARE(silicon.CurveCount(), std::size_t{1});
+    QCOMPARE(
+        silicon.Points(),
+        (std::vector<SeriesPoint>{{500.5, 10}, {501.5, 20}, {502.5, 40}, {503.5, 30}, {504.5, 5}}));
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 1).Points(),
+             (std::vector<SeriesPoint>{{300.5, 7}, {301.5, 9}}));
+    // The total comes from the engine's lower-case "meis.eng".
+    QCOMPARE(form.TotalSeries(TFormGraph::EnergySpectra).PointCount(), std::size_t{7});
     QCOMPARE(form.TotalSeries(TFormGraph::EnergySpectra).Title(), QString("Total  "));
+    QVERIFY(form.TotalSeries(TFormGraph::EnergySpectra).IsVisible());
 
-    // Detail: the two layer blocks of silicon are two curves of 3 and 2 points,
-    // the second not joined to the end of the first.
+    // Detail: the two layer blocks of silicon are two curves, the second not
+    // joined to the end of the first.
     GraphSlotSeries& layers = form.ElementSeries(TFormGraph::EnergySpectra2, 0);
     QCOMPARE(layers.CurveCount(), std::size_t{2});
-    QCOMPARE(layers.Curve(0).data()->size(), 3);
-    QCOMPARE(layers.Curve(1).data()->size(), 2);
-    QCOMPARE(layers.Curve(1).data()->at(1)->value, 34.0);
+    QCOMPARE(CurvePoints(layers.Curve(0)),
+             (std::vector<SeriesPoint>{{500.5, 4}, {501.5, 8}, {502.5, 6}}));
+    QCOMPARE(CurvePoints(layers.Curve(1)), (std::vector<SeriesPoint>{{501.5, 12}, {502.5, 34}}));
     QVERIFY(layers.IsVisible());
     QCOMPARE(layers.Curve(1).pen().color(), QColor(0, 0, 255));
     QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra2, 1).Curve(0).pen().color(),
              QColor(0, 255, 0));
 
-    // Depth profiles; oxygen's files are missing: empty series, box stays checked.
-    QCOMPARE(form.ElementSeries(TFormGraph::DepthComposition, 0).PointCount(), std::size_t{3});
-    QCOMPARE(form.ElementSeries(TFormGraph::DepthE15, 0).PointCount(), std::size_t{2});
-    QVERIFY(form.ElementSeries(TFormGraph::DepthE15, 1).IsEmpty());
-    QVERIFY(form.ElementCheckBox(TFormGraph::DepthE15, 1).isChecked());
+    // Depth profiles: (depth, composition); the third number of .pdep is not drawn.
+    QCOMPARE(form.ElementSeries(TFormGraph::DepthComposition, 0).Points(),
+             (std::vector<SeriesPoint>{{0, 0.33333}, {120, 0.33333}, {240, 1}}));
+    QCOMPARE(form.ElementSeries(TFormGraph::DepthE15, 0).Points(),
+             (std::vector<SeriesPoint>{{5, 0.33333}, {66.5, 1}}));
+    QCOMPARE(form.ElementSeries(TFormGraph::DepthE15, 1).Points(),
+             (std::vector<SeriesPoint>{{5, 0.66667}}));
+    QCOMPARE(form.ElementSeries(TFormGraph::DepthComposition, 0).Curve(0).pen().width(), 2);
+    // The debug window lists the depth files opened.
+    QVERIFY(debug.Text().contains(QString::fromStdString((kRunFolder / "14.pdepA").string())));
 
     // Without pile-up the pile-up boxes are hidden and unchecked, nothing drawn.
     for (int tab : {TFormGraph::EnergySpectra, TFormGraph::EnergySpectra2}) {
@@ -174,45 +187,81 @@ void GraphWindowTest::runResultsAreDrawnWithTheirPointsAndLayerBlocksAsSeparateC
     // A first run shows the Detail tab, fully zoomed out.
     QCOMPARE(form.PageResults().currentIndex(), int(TFormGraph::EnergySpectra2));
     QCOMPARE(Bottom(form, TFormGraph::EnergySpectra2).lower, 300.5);
-    QCOMPARE(Bottom(form, TFormGraph::EnergySpectra2).upper, 502.5);
+    QCOMPARE(Bottom(form, TFormGraph::EnergySpectra2).upper, 504.5);
     // Composition charts: depth from 0 to the deepest point, fraction -0.01 to 1.05.
     QCOMPARE(Bottom(form, TFormGraph::DepthComposition).upper, 240.0);
     QCOMPARE(Left(form, TFormGraph::DepthComposition).lower, -0.01);
     QCOMPARE(Left(form, TFormGraph::DepthComposition).upper, 1.05);
 }
 
+void GraphWindowTest::resultFileNamesAreFoundWhateverTheirLetterCase() {
+    QTemporaryDir folder;
+    const fs::path run = folder.path().toStdString();
+    WriteFile(run / "14.TENG", "      500.500000     10.000000\n      501.500000     20.000000\n");
+    WriteFile(run / "14.Eng", "      500.500000      4.000000\n\n      501.500000     12.000000\n");
+    WriteFile(run / "14.PDEPA", "      0.000     1.00000\n");
+    WriteFile(run / "MEIS.ENG", "      500.500000     10.000000\n");
+    WriteFile(run / "Meis.Epup", "      500.500000      0.250000\n");
+
+    MainParameters with_pileup = Parameters("1000", "1");
+    with_pileup.pileup = PileupMode::Pileup;
+    GraphWindow window(with_pileup);
+    window.form.ShowRunResults({"Si"}, run);
+
+    TFormGraph& form = window.form;
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 0).PointCount(), std::size_t{2});
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra2, 0).CurveCount(), std::size_t{2});
+    QCOMPARE(form.ElementSeries(TFormGraph::DepthComposition, 0).PointCount(), std::size_t{1});
+    QCOMPARE(form.TotalSeries(TFormGraph::EnergySpectra2).PointCount(), std::size_t{1});
+    // With "pileup" chosen the pile-up boxes are shown and checked and the
+    // pile-up spectrum is drawn.
+    QVERIFY(!form.PileupCheckBox(TFormGraph::EnergySpectra).isHidden());
+    QCOMPARE(form.PileupSeries(TFormGraph::EnergySpectra).Points(),
+             (std::vector<SeriesPoint>{{500.5, 0.25}}));
+    QVERIFY(form.PileupSeries(TFormGraph::EnergySpectra).IsVisible());
+}
+
 void GraphWindowTest::seriesAreReadOncePerRunAndUncheckedSeriesHide() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
-    window.form.ShowRunResults({"Si", "O"}, "run");
-    const int loads_after_run = results.loads;
-    const std::pair silicon_layers{GraphResultFile::ElementLayerEnergy, std::string("14")};
-    QCOMPARE(results.loads_of[silicon_layers], 1);
+    QTemporaryDir folder;
+    const fs::path run = folder.path().toStdString();
+    for (const auto& entry : fs::directory_iterator(kRunFolder))
+        fs::copy_file(entry.path(), run / entry.path().filename());
+    GraphWindow window;
+    TFormGraph& form = window.form;
+    form.ShowRunResults({"Si", "O"}, run);
 
-    QCheckBox& oxygen = window.form.ElementCheckBox(TFormGraph::EnergySpectra, 1);
+    // The files change after the run; a click on a box draws what was read.
+    WriteFile(run / "14.teng", "      100.000000      1.000000\n");
+    QCheckBox& oxygen = form.ElementCheckBox(TFormGraph::EnergySpectra, 1);
     oxygen.click();
-    QVERIFY(!window.form.ElementSeries(TFormGraph::EnergySpectra, 1).IsVisible());
-    // Series that hold points are not read again; only oxygen's missing depth
-    // files are tried anew.
-    QCOMPARE(results.loads_of[silicon_layers], 1);
-    QCOMPARE(results.loads - loads_after_run, 2);
+    QVERIFY(!form.ElementSeries(TFormGraph::EnergySpectra, 1).IsVisible());
+    QVERIFY(form.ElementSeries(TFormGraph::EnergySpectra, 0).IsVisible());
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 0).PointCount(), std::size_t{5});
     oxygen.click();
-    QVERIFY(window.form.ElementSeries(TFormGraph::EnergySpectra, 1).IsVisible());
-    QCOMPARE(window.form.ElementSeries(TFormGraph::EnergySpectra, 1).PointCount(), std::size_t{2});
+    QVERIFY(form.ElementSeries(TFormGraph::EnergySpectra, 1).IsVisible());
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 1).PointCount(), std::size_t{2});
 
-    window.form.ClearSimulatedSeries();
-    QVERIFY(window.form.ElementSeries(TFormGraph::EnergySpectra2, 0).IsEmpty());
-    QCOMPARE(window.form.ElementSeries(TFormGraph::EnergySpectra2, 0).CurveCount(), std::size_t{1});
-    window.form.RefreshSeries();
-    QCOMPARE(results.loads_of[silicon_layers], 2);
-    QCOMPARE(window.form.ElementSeries(TFormGraph::EnergySpectra2, 0).CurveCount(), std::size_t{2});
+    form.TotalCheckBox(TFormGraph::EnergySpectra).click();
+    QVERIFY(!form.TotalSeries(TFormGraph::EnergySpectra).IsVisible());
+    QVERIFY(form.TotalSeries(TFormGraph::EnergySpectra2).IsVisible());
+
+    // Emptying the series is what makes the next read happen.
+    form.ClearSimulatedSeries();
+    QVERIFY(form.ElementSeries(TFormGraph::EnergySpectra2, 0).IsEmpty());
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra2, 0).CurveCount(), std::size_t{1});
+    form.RefreshSeries();
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra, 0).Points(),
+             (std::vector<SeriesPoint>{{100, 1}}));
+    QCOMPARE(form.ElementSeries(TFormGraph::EnergySpectra2, 0).CurveCount(), std::size_t{2});
+    // The unchecked total stays unread and hidden.
+    QVERIFY(form.TotalSeries(TFormGraph::EnergySpectra).IsEmpty());
+    QVERIFY(!form.TotalSeries(TFormGraph::EnergySpectra).IsVisible());
 }
 
 void GraphWindowTest::resetFitsTheShownSeriesAndUndoStepsBackThroughZooms() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
+    GraphWindow window;
     TFormGraph& form = window.form;
-    form.ShowRunResults({"Si", "O"}, "run");
+    form.ShowRunResults({"Si", "O"}, kRunFolder);
     form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
 
     // Shown series span 300.5 to 504.5 keV; the largest yield is 40, so the
@@ -237,20 +286,25 @@ void GraphWindowTest::resetFitsTheShownSeriesAndUndoStepsBackThroughZooms() {
     QCOMPARE(Bottom(form, 0).upper, 504.0);
     form.UndoZoomBtnClick();  // nothing left
     QCOMPARE(Bottom(form, 0).upper, 504.0);
-    QCOMPARE(form.ZoomHistory(0).Position(), 0);
+    QCOMPARE(form.ChartZoomHistory(0).Position(), 0);
 
     // Undo works on the active tab only.
     SetAxes(form, 1, 400, 450, 0, 10);
     form.ChartZoomEnded(1);
     form.UndoZoomBtnClick();
     QCOMPARE(Bottom(form, 1).lower, 400.0);
+
+    // A hidden series does not count for the reset.
+    form.ElementCheckBox(TFormGraph::EnergySpectra, 1).click();
+    form.TotalCheckBox(TFormGraph::EnergySpectra).click();
+    form.ZoomResetBtnClick();
+    QCOMPARE(Bottom(form, 0).lower, 500.5);
 }
 
 void GraphWindowTest::aMouseDragZoomsAndIsRecorded() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
+    GraphWindow window;
     TFormGraph& form = window.form;
-    form.ShowRunResults({"Si", "O"}, "run");
+    form.ShowRunResults({"Si", "O"}, kRunFolder);
     form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCustomPlot& chart = form.Chart(TFormGraph::EnergySpectra);
@@ -268,44 +322,59 @@ void GraphWindowTest::aMouseDragZoomsAndIsRecorded() {
     const QCPRange after = Bottom(form, 0);
     QVERIFY(after.lower > before.lower);
     QVERIFY(after.upper < before.upper);
-    QCOMPARE(form.ZoomHistory(0).Position(), 1);
-    QCOMPARE(form.ZoomHistory(0).Current().bottom_min, static_cast<int>(after.lower));
+    QCOMPARE(form.ChartZoomHistory(0).Position(), 1);
+    QCOMPARE(form.ChartZoomHistory(0).Entry(1).bottom_min, std::trunc(after.lower));
 
     form.UndoZoomBtnClick();
     QCOMPARE(Bottom(form, 0).lower, 300.0);
     QCOMPARE(Bottom(form, 0).upper, 504.0);
 }
 
-void GraphWindowTest::theHistoryKeepsTheLastTenStates() {
-    GraphZoomHistory history;
-    history.Reset(0, 1000, 0, 100);
-    for (int zoom = 1; zoom <= 11; ++zoom) history.Record(zoom, 1000 - zoom, 0, 100);
-    for (int undo = 0; undo < 9; ++undo) QVERIFY(history.Undo());
-    QCOMPARE(history.Current().bottom_min, 2);  // the state after the second zoom
-    QVERIFY(!history.Undo());
-    QCOMPARE(history.Current().bottom_max, 998);
+void GraphWindowTest::elevenZoomsLeaveNineUndos() {
+    GraphWindow window;
+    TFormGraph& form = window.form;
+    form.ShowRunResults({"Si"}, kRunFolder);
+    form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    form.ZoomResetBtnClick();
+    for (int zoom = 1; zoom <= 11; ++zoom) {
+        SetAxes(form, 0, 500 + zoom, 600 - zoom, 0, 50);
+        form.ChartZoomEnded(0);
+    }
+    for (int undo = 0; undo < 9; ++undo) form.UndoZoomBtnClick();
+    // The state after the second zoom; the reset and the first zoom dropped out.
+    QCOMPARE(Bottom(form, 0).lower, 502.0);
+    QCOMPARE(Bottom(form, 0).upper, 598.0);
+    form.UndoZoomBtnClick();
+    QCOMPARE(Bottom(form, 0).lower, 502.0);
+    QCOMPARE(form.ChartZoomHistory(0).Position(), 0);
 }
 
 void GraphWindowTest::aSecondRunKeepsTabAndZoomWhenSeveralSlotsWereShown() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
+    GraphWindow window;
     TFormGraph& form = window.form;
-    form.ShowRunResults({"Si", "O"}, "run");
+    form.ShowRunResults({"Si", "O"}, kRunFolder);
     form.PageResults().setCurrentIndex(TFormGraph::DepthE15);
     SetAxes(form, 0, 420, 480, 0, 12);
 
-    form.ShowRunResults({"O", "Si"}, "run");
+    form.ShowRunResults({"O", "Si"}, kRunFolder);
     QCOMPARE(form.PageResults().currentIndex(), int(TFormGraph::DepthE15));
     QCOMPARE(Bottom(form, 0).lower, 420.0);
     QCOMPARE(form.ElementCheckBox(0, 0).text(), QString("O"));
+    QCOMPARE(form.ElementSeries(0, 0).PointCount(), std::size_t{2});
     QCOMPARE(form.ElementSeries(0, 1).PointCount(), std::size_t{5});
+
+    // With one slot shown before, the next run resets and shows the Detail tab.
+    form.ShowRunResults({"Si"}, kRunFolder);
+    form.PageResults().setCurrentIndex(TFormGraph::DepthE15);
+    form.ShowRunResults({"Si"}, kRunFolder);
+    QCOMPARE(form.PageResults().currentIndex(), int(TFormGraph::EnergySpectra2));
+    QCOMPARE(Bottom(form, 0).lower, 300.5);  // silicon and the total, fitted again
 }
 
 void GraphWindowTest::logSwitchesTheYieldAxis() {
-    const MemoryResults results = SiliconOxygenRun();
-    GraphWindow window(results);
+    GraphWindow window;
     TFormGraph& form = window.form;
-    form.ShowRunResults({"Si"}, "run");
+    form.ShowRunResults({"Si"}, kRunFolder);
     const double top = Left(form, 0).upper;
 
     form.LogCheckBox(0).click();
@@ -321,29 +390,43 @@ void GraphWindowTest::logSwitchesTheYieldAxis() {
     QCOMPARE(Left(form, 0).lower, 0.0);
 }
 
-void GraphWindowTest::theScaleMarkerMultipliesYieldsAtAndBelowItsEnergy() {
-    MemoryResults results;
-    results.keys = {{"Au", "79"}};
-    results.files[{GraphResultFile::ElementEnergy, "79"}] = {
-        {{{84.9, 2.0}, {85.0, 3.0}, {85.1, 4.0}}}};
-    GraphWindow window(results, {false, 1.0, 100.0});
+void GraphWindowTest::theScaleMarkerMultipliesSimulatedYieldsAtAndBelowItsEnergy() {
+    QTemporaryDir folder;
+    const fs::path run = folder.path().toStdString();
+    WriteFile(run / "79.teng",
+              "       84.900000      2.000000\n       85.000000      3.000000\n"
+              "       85.100000      4.000000\n");
+    GraphWindow window(Parameters("100", "1"));
     window.scale.Setting().SetItemIndex(0);  // "On", factor 10 at 85.0 keV
-    window.form.ShowRunResults({"Au"}, "run");
+    window.form.ShowRunResults({"Au"}, run);
 
-    const auto& data = *window.form.ElementSeries(0, 0).Curve(0).data();
-    QCOMPARE(data.at(0)->value, 20.0);
-    QCOMPARE(data.at(1)->value, 30.0);  // exactly at the position: multiplied
-    QCOMPARE(data.at(2)->value, 4.0);
+    QCOMPARE(window.form.ElementSeries(0, 0).Points(),
+             (std::vector<SeriesPoint>{{84.9, 20}, {85.0, 30}, {85.1, 4}}));
 
     window.scale.Setting().SetItemIndex(1);  // "Off": nothing changes
     window.form.ClearSimulatedSeries();
     window.form.LoadEnergySeries();
-    QCOMPARE(window.form.ElementSeries(0, 0).Curve(0).data()->at(1)->value, 3.0);
+    QCOMPARE(window.form.ElementSeries(0, 0).Points(),
+             (std::vector<SeriesPoint>{{84.9, 2}, {85.0, 3}, {85.1, 4}}));
+}
+
+void GraphWindowTest::aScaleThatIsNoNumberIsReportedAndDrawsNothing() {
+    GraphWindow window;
+    window.scale.Setting().SetItemIndex(0);
+    window.scale.EditScale().setText("ten");
+    window.form.ShowRunResults({"Si"}, kRunFolder);
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.dialogs.errors.front().contains("ten"));
+    QVERIFY(window.form.ElementSeries(0, 0).IsEmpty());
+
+    window.scale.EditScale().setText("10");
+    window.form.ShowRunResults({"Si"}, kRunFolder);
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.form.ElementSeries(0, 0).PointCount(), std::size_t{5});
 }
 
 void GraphWindowTest::pointerSizeNeedsAnEnergyCalibration() {
-    MemoryResults results;
-    GraphWindow window(results, {false, 0.0, 100.0});
+    GraphWindow window(Parameters("100", "0"));
     auto point_size = [&] { return window.form.ExpSeries(0, 3).Curve(0).scatterStyle().size(); };
     QCOMPARE(point_size(), 2.0);
     window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
@@ -351,10 +434,103 @@ void GraphWindowTest::pointerSizeNeedsAnEnergyCalibration() {
     window.form.PointerSizeClick();
     QCOMPARE(point_size(), 2.0);  // keV per channel 0: no change
 
-    window.main_values.kev_per_channel = 0.5;
+    window.parameters.Text(MainEdit::KeVPerChannel) = "0.5";
     window.form.PointerSizeClick();
-    QCOMPARE(point_size(), 5.0);  // item "4": 4 + 1 pixels
+    QCOMPARE(point_size(), 4.0);  // item "4" (index 3): 3 + 1 pixels
     QCOMPARE(window.form.ExpSeries(1, 3).Curve(0).scatterStyle().size(), 2.0);
+
+    window.form.PageResults().setCurrentIndex(TFormGraph::DepthE15);
+    window.form.PointerSize().SetItemIndex(0);
+    window.form.PointerSizeClick();
+    QCOMPARE(point_size(), 4.0);  // composition tabs: nothing changes
+}
+
+void GraphWindowTest::readOutNamesTheTargetMassAndItsYieldPer1e15Atoms() {
+    MainParameters helium = Parameters("100", "0.1");
+    // Texts built as strings and moved in (GCC 12 warns falsely on short
+    // literals assigned to strings).
+    const std::pair<MainEdit, std::string> texts[] = {
+        {MainEdit::Z1Number, "2"},          {MainEdit::Z1Mass, "4.0026"},
+        {MainEdit::ScatteringAngle, "150"}, {MainEdit::Theta1, "0"},
+        {MainEdit::TotalCurrent, "10"},  // uC
+        {MainEdit::SolidAngle, "1"},     // msr
+        {MainEdit::DetecEfficiency, "1"},   {MainEdit::EditFraction, "0.5"}};
+    for (const auto& [edit, text] : texts) helium.Text(edit) = text;
+    helium.cross_section = CrossSectionModel::Rutherford;
+    helium.fraction = FractionModel::Fixed;
+    GraphWindow window(helium);
+    TFormGraph& form = window.form;
+    form.ShowRunResults({"Si"}, kRunFolder);
+    form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SetAxes(form, 0, 0, 110, 0, 100);
+    form.Chart(0).replot();
+
+    // Kinematic factor of 28Si (27.9769 u) for 4.0026 u at 150 degrees.
+    const double m1 = 4.0026, m2 = 27.9769265, theta = 150.0 * M_PI / 180.0;
+    const double root = std::sqrt(m2 * m2 - m1 * m1 * std::sin(theta) * std::sin(theta));
+    const double k = std::pow((root + m1 * std::cos(theta)) / (m1 + m2), 2);
+    const double energy_keV = 100.0 * k;
+    const QPointF pixel(form.Chart(0).xAxis->coordToPixel(energy_keV),
+                        form.Chart(0).yAxis->coordToPixel(25.0));
+    form.ChartEngMouseMove(TFormGraph::EnergySpectra, pixel);
+
+    QVERIFY(qAbs(form.EnergyLabel().text().toDouble() - energy_keV) < 0.001);
+    QVERIFY(qAbs(form.YieldLabel().text().toDouble() - 25.0) < 0.001);
+    QVERIFY(qAbs(form.MassLabel().text().toDouble() - 27.98) < 0.01);
+    QCOMPARE(form.ElemLabel().text(), QString("Si28(92.2), Si"));
+
+    // Expected yield of 1E15 Si atoms/cm2 (mean mass 28.0855 u), Rutherford
+    // cross section in the laboratory frame at the beam energy:
+    // (Z1 Z2 e^2 / 4E)^2 4 (sqrt(M^2 - m^2 sin^2) + M cos)^2 / (M sin^4 sqrt(M^2 - m^2 sin^2)).
+    const double mean_mass = 28.0855;
+    const double e2_keV_cm = 1.439968e-10;  // e^2 / (4 pi eps0), keV cm
+    const double w = std::sqrt(mean_mass * mean_mass - std::pow(m1 * std::sin(theta), 2));
+    const double sigma_cm2 = std::pow(2 * 14 * e2_keV_cm / (4 * 100.0), 2) * 4 *
+                             std::pow(w + mean_mass * std::cos(theta), 2) /
+                             (mean_mass * std::pow(std::sin(theta), 4) * w);
+    const double ions = 10e-6 / 1.602e-19;
+    const double expected = ions * sigma_cm2 * 1e-3 * 0.5 * 1.0 * 1e15;
+    const QStringList words = form.PesudoSigmaLabel().text().split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words[1], QString("(Si)"));
+    QVERIFY2(qAbs(words[0].toDouble() / expected - 1) < 1e-4,
+             qPrintable(words[0] + " vs " + QString::number(expected)));
+
+    // Outside 1 keV .. 1.1 E0 nothing changes.
+    form.ChartEngMouseMove(TFormGraph::EnergySpectra,
+                           QPointF(form.Chart(0).xAxis->coordToPixel(0.5), pixel.y()));
+    QVERIFY(qAbs(form.EnergyLabel().text().toDouble() - energy_keV) < 0.001);
+}
+
+void GraphWindowTest::scaleAndSmoothingSettingsSurviveTheSettingsFile() {
+    GraphWindow window;
+    window.scale.Setting().SetItemIndex(0);
+    window.scale.EditScale().setText("25");
+    window.scale.EngPosition().setText("140.5");
+    window.form.Smoothing().setValue(7);
+    SettingsTextWriter writer;
+    window.scale.WriteSettings(writer);
+    window.form.WriteSettings(writer);
+    QCOMPARE(QString::fromStdString(writer.Text()),
+             QString("YScale            25\nEngPosition       140.5\nScaleOnOff        0\n"
+                     "Smoothing         7\n"));
+
+    GraphWindow other;
+    const SettingsDocument document = SettingsDocument::Parse(writer.Text());
+    other.scale.ReadSettings(document);
+    other.form.ReadSettings(document);
+    QVERIFY(other.scale.IsOn());
+    QCOMPARE(other.scale.EditScale().text(), QString("25"));
+    QCOMPARE(other.scale.EngPosition().text(), QString("140.5"));
+    QCOMPARE(other.form.Smoothing().value(), 7);
+
+    // A smoothing beyond the scroll bar stops at its end; an unknown on/off
+    // item leaves the choice.
+    other.scale.ReadSettings(SettingsDocument::Parse("ScaleOnOff 5\n"));
+    QVERIFY(other.scale.IsOn());
+    other.form.ReadSettings(SettingsDocument::Parse("Smoothing 80\n"));
+    QCOMPARE(other.form.Smoothing().value(), 50);
 }
 
 void GraphWindowTest::messageWindowHasOutputAboveAndErrorsBelow() {

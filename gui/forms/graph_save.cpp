@@ -1,0 +1,119 @@
+// The results window's File and Edit menu: the active chart saved as a
+// table or a picture, copied to the clipboard or printed.
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "gui/forms/Graph.h"
+#include "gui/forms/dialogs.h"
+#include "gui/forms/graph_chart_export.h"
+#include "gui/model/number_text.h"
+#include "gui/results/csv_export.h"
+
+namespace korvane {
+
+namespace {
+
+const QString kCsvFilter = "*.csv (CSV File) (*.csv)";
+const QString kSvgFilter = "*.svg (Scalable Vector Graphics) (*.svg)";
+const QString kPdfFilter = "*.pdf (PDF File) (*.pdf)";
+
+}  // namespace
+
+ResultsView TFormGraph::CurrentView() const {
+    ResultsView view;
+    view.folder = result_folder_;
+    SetSimulatedView(view, slots_, series_);
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const QCheckBox& box = *exp_boxes_[tab][slot];
+            view.experimental[slot][tab] = {.visible = !box.isHidden(),
+                                            .checked = box.isChecked(),
+                                            .has_points = !exp_series_[tab][slot]->IsEmpty()};
+        }
+    }
+    return view;
+}
+
+void TFormGraph::SaveChartCsv(const std::filesystem::path& path) const {
+    const auto tab = static_cast<ResultsTab>(PageResults_->currentIndex());
+    // A measured spectrum's energy copy starts with its own header lines.
+    const HeadSkipDetector copy_header_lines = [this](const std::filesystem::path& file) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (exp_slots_[slot].energy_copy == file)
+                return static_cast<std::size_t>(exp_slots_[slot].copy_header_lines);
+        }
+        return std::size_t{0};
+    };
+    const std::vector<CsvColumn> columns = CsvColumns(CurrentView(), tab, copy_header_lines);
+    if (tab == ResultsTab::CompositionA) return SaveCompositionCsv(columns, path);
+    if (tab == ResultsTab::CompositionE15) return SaveCompositionE15Csv(columns, path);
+    // Both energy tables take the rows inside the Energy Spectra chart's view.
+    const QCPRange window = charts_[EnergySpectra]->xAxis->range();
+    const EnergyCsvSettings settings{
+        .window_keV = {window.lower, window.upper},
+        .kev_per_channel = ParseReal(parameters_.Text(MainEdit::KeVPerChannel)),
+        .scale = ScaleInForce()};
+    if (tab == ResultsTab::EnergySpectra)
+        SaveEnergyCsv(columns, settings, path);
+    else
+        SaveDetailCsv(columns, settings, path);
+}
+
+bool TFormGraph::SaveChart(const std::filesystem::path& path) {
+    QCustomPlot& chart = *charts_[PageResults_->currentIndex()];
+    const QString file = QString::fromStdString(path.string());
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    try {
+        bool saved = true;
+        if (suffix == "svg")
+            saved = SaveChartSvg(chart, file);
+        else if (suffix == "pdf")
+            saved = SaveChartPdf(chart, file);
+        else
+            SaveChartCsv(path);
+        if (!saved) dialogs_.ShowError(this, "Cannot write " + file);
+        return saved;
+    } catch (const std::runtime_error& error) {
+        dialogs_.ShowError(this, QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void TFormGraph::SaveAs1Click() {
+    QString proposed;
+    if (settings_file_) proposed = QString::fromStdString(settings_file_().stem().string());
+    const FileDialogRequest request{.title = "Save Chart As",
+                                    .default_suffix = "csv",
+                                    .file_name = proposed,
+                                    .folder = save_chart_folder_,
+                                    .filters = {kCsvFilter, kSvgFilter, kPdfFilter}};
+    const std::optional<QString> chosen = dialogs_.ChooseFileToSave(this, request);
+    if (!chosen) return;
+    save_chart_folder_ = QFileInfo(*chosen).absolutePath();
+    SaveChart(chosen->toStdString());
+}
+
+void TFormGraph::LoadMenuClick() {
+    const FileDialogRequest request{.title = "Load",
+                                    .default_suffix = {},
+                                    .file_name = {},
+                                    .folder = {},
+                                    .filters = {"*.* (All Files) (*)", "*.1d (1-Dim. data) (*.1d)",
+                                                "*.dat (normal data) (*.dat)"}};
+    const std::optional<QString> chosen = dialogs_.ChooseFileToOpen(this, request);
+    if (!chosen) return;
+    LoadExpFiles({chosen->toStdString()});
+}
+
+void TFormGraph::Copy1Click() {
+    CopyChartToClipboard(*charts_[PageResults_->currentIndex()]);
+}
+
+void TFormGraph::Print1Click() {
+    PrintChart(*charts_[PageResults_->currentIndex()], this);
+}
+
+}  // namespace korvane

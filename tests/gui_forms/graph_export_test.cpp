@@ -1,0 +1,137 @@
+// The results window's pictures: the active chart saved as SVG or PDF,
+// copied to the clipboard and printed.
+#include <qcustomplot.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "gui/forms/Graph.h"
+#include "gui/forms/Setscale.h"
+#include "gui/forms/graph_chart_export.h"
+#include "tests/gui_forms/scripted_dialogs.h"
+
+namespace korvane::testing {
+
+namespace {
+
+const std::filesystem::path kRunFolder =
+    std::filesystem::path(KORVANE_SOURCE_DIR) / "tests" / "fixtures" / "graph" / "run";
+
+QByteArray FileStart(const QString& path, int length) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.read(length);
+}
+
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+struct GraphWindow {
+    GraphWindow() : parameters(InitialMainParameters()), form(parameters, scale, dialogs) {
+        form.SetSettingsFileSource([] { return std::filesystem::path("/home/ana/runs/SiO2.mei"); });
+        form.ShowRunResults({"Si", "O"}, kRunFolder);
+    }
+
+    MainParameters parameters;
+    ScriptedDialogs dialogs;
+    TScaleForm scale;
+    TFormGraph form;
+};
+
+}  // namespace
+
+class GraphExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theActiveChartIsSavedAsSvgOrPdf();
+    void saveChartAsProposesTheSettingsFileNameAndRemembersTheFolder();
+    void aFileThatCannotBeWrittenIsReported();
+    void copyPutsVectorAndImageOnTheClipboard();
+    void printingDrawsOnePage();
+};
+
+void GraphExportTest::theActiveChartIsSavedAsSvgOrPdf() {
+    GraphWindow window;
+    QTemporaryDir folder;
+    window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    const QString svg = folder.filePath("chart.svg");
+    QVERIFY(window.form.SaveChart(svg.toStdString()));
+    const QByteArray text = FileText(svg);
+    QVERIFY(text.contains("<svg"));
+    // The chart's own texts are in the picture: its title and axis titles.
+    QVERIFY(text.contains("Energy Spectra"));
+    QVERIFY(text.contains("Energy (keV)"));
+
+    window.form.PageResults().setCurrentIndex(TFormGraph::DepthComposition);
+    const QString pdf = folder.filePath("depth.PDF");
+    QVERIFY(window.form.SaveChart(pdf.toStdString()));
+    QCOMPARE(FileStart(pdf, 5), QByteArray("%PDF-"));
+    QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+void GraphExportTest::saveChartAsProposesTheSettingsFileNameAndRemembersTheFolder() {
+    GraphWindow window;
+    QTemporaryDir folder;
+    window.dialogs.files = {folder.filePath("first.svg"), std::nullopt};
+    window.form.SaveAs1Click();
+    QCOMPARE(window.dialogs.save_requests.size(), std::size_t{1});
+    QCOMPARE(window.dialogs.save_requests[0].file_name, QString("SiO2"));
+    QVERIFY(QFile::exists(folder.filePath("first.svg")));
+
+    // The next dialog starts where the last chart went; cancelling writes nothing.
+    window.form.SaveAs1Click();
+    QCOMPARE(window.dialogs.save_requests[1].folder, folder.path());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+void GraphExportTest::aFileThatCannotBeWrittenIsReported() {
+    GraphWindow window;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("missing/chart.svg");
+    QVERIFY(!window.form.SaveChart(path.toStdString()));
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY(window.dialogs.errors.front().contains(path));
+}
+
+void GraphExportTest::copyPutsVectorAndImageOnTheClipboard() {
+    GraphWindow window;
+    window.form.resize(800, 600);
+    window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra2);
+    const std::unique_ptr<QMimeData> data(
+        ChartMimeData(window.form.Chart(TFormGraph::EnergySpectra2)));
+    QVERIFY(data->data("image/svg+xml").contains("<svg"));
+    QVERIFY(data->hasImage());
+    QVERIFY(!qvariant_cast<QImage>(data->imageData()).isNull());
+
+    window.form.Copy1Click();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(clipboard != nullptr);
+    QVERIFY(clipboard->hasFormat("image/svg+xml"));
+}
+
+void GraphExportTest::printingDrawsOnePage() {
+    GraphWindow window;
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    QVERIFY(PrintChartOn(window.form.Chart(TFormGraph::EnergySpectra), printer));
+    QCOMPARE(FileStart(folder.filePath("printed.pdf"), 5), QByteArray("%PDF-"));
+}
+
+}  // namespace korvane::testing
+
+QTEST_MAIN(korvane::testing::GraphExportTest)
+#include "graph_export_test.moc"
