@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace sintrel {
@@ -23,9 +23,14 @@ std::string format_integer(long long value, int width) {
 std::string format_fixed(double value, int width, int decimals) {
     if (std::isnan(value)) return right_aligned("NaN", width);
     if (std::isinf(value)) return right_aligned(value > 0 ? "Infinity" : "-Infinity", width);
+    // to_chars with a precision rounds exactly as printf's "%.*f" does.
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) {
+        throw std::length_error("format_fixed: value too long for its text");
+    }
+    std::string text(buffer, written.ptr);
     // A value that rounds to zero is written without a minus sign.
     if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
         text.erase(0, 1);
