@@ -142,10 +142,16 @@ void clear_layer_spectra(SpectrumStore& spectra) {
     for (Spectrum& layer : spectra.layer) layer.fill(0.0);
 }
 
+void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
+    const int layers = std::clamp(layer_count, 0, kMaxLayerSpectra);
+    for (int layer = 0; layer < layers; ++layer) spectra.layer[layer].fill(0.0);
+}
+
 void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {
     write_element_files(state, column_index, files);
     if (layer_by_layer_output(state.options)) write_layer_files(state, files);
-    clear_layer_spectra(state.spectra);
+    // The slab pass adds only into the spectra of the first 50 layers.
+    clear_layer_spectra(state.spectra, state.slabs.layer_count);
 }
 
 }  // namespace sintrel
