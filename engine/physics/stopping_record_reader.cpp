@@ -1,6 +1,8 @@
 #include "engine/physics/stopping_record_reader.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -28,10 +30,26 @@ std::vector<std::string_view> split_words(std::string_view line) {
     return words;
 }
 
+// The common case of a plain decimal word ("1.234E-02", "-5", ".5") whose
+// value is a normal number, with from_chars, which rounds as strtod does.
+// False when the word needs the general path: a D exponent, a plus sign, a
+// long word, or a value that is zero, subnormal or out of range.
+bool parse_plain_real(std::string_view word, double& value) {
+    const char first = word.front();
+    if (!((first >= '0' && first <= '9') || first == '.' || first == '-')) return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
+    if (!std::isnormal(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
 }  // namespace
 
 bool parse_list_directed_real(std::string_view word, double& value) {
     if (word.empty()) return false;
+    if (parse_plain_real(word, value)) return true;
     std::string text(word);
     // Fortran writes double-precision exponents with D.
     for (char& ch : text) {
