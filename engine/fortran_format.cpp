@@ -14,15 +14,26 @@ std::string right_aligned(std::string text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-}  // namespace
-
-std::string format_integer(long long value, int width) {
-    return right_aligned(std::to_string(value), width);
+void append_right_aligned(std::string& out, std::string_view text, int width) {
+    if (static_cast<int>(text.size()) < width) {
+        out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    out.append(text);
 }
 
-std::string format_fixed(double value, int width, int decimals) {
-    if (std::isnan(value)) return right_aligned("NaN", width);
-    if (std::isinf(value)) return right_aligned(value > 0 ? "Infinity" : "-Infinity", width);
+}  // namespace
+
+void append_integer_field(std::string& out, long long value, int width) {
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    append_right_aligned(out, std::string_view(buffer, written.ptr - buffer), width);
+}
+
+void append_fixed_field(std::string& out, double value, int width, int decimals) {
+    if (std::isnan(value)) return append_right_aligned(out, "NaN", width);
+    if (std::isinf(value)) {
+        return append_right_aligned(out, value > 0 ? "Infinity" : "-Infinity", width);
+    }
     // to_chars with a precision rounds exactly as printf's "%.*f" does.
     char buffer[512];
     const auto written =
@@ -30,19 +41,34 @@ std::string format_fixed(double value, int width, int decimals) {
     if (written.ec != std::errc()) {
         throw std::length_error("format_fixed: value too long for its text");
     }
-    std::string text(buffer, written.ptr);
+    std::string_view text(buffer, written.ptr - buffer);
     // A value that rounds to zero is written without a minus sign.
-    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string_view::npos) {
+        text.remove_prefix(1);
+    }
     if (static_cast<int>(text.size()) > width) {
         // Fortran drops the optional leading zero of a value below 1 first.
-        if (text.rfind("0.", 0) == 0) {
-            text.erase(0, 1);
-        } else if (text.rfind("-0.", 0) == 0) {
-            text.erase(1, 1);
+        if (text.starts_with("0.")) {
+            text.remove_prefix(1);
+        } else if (text.starts_with("-0.")) {
+            // "-0.5" becomes "-.5": the sign moves onto the zero's place.
+            buffer[text.data() - buffer + 1] = '-';
+            text.remove_prefix(1);
         }
     }
-    return right_aligned(text, width);
+    append_right_aligned(out, text, width);
+}
+
+std::string format_integer(long long value, int width) {
+    std::string text;
+    append_integer_field(text, value, width);
+    return text;
+}
+
+std::string format_fixed(double value, int width, int decimals) {
+    std::string text;
+    append_fixed_field(text, value, width, decimals);
+    return text;
 }
 
 std::string format_text(std::string_view text, int width) {
