@@ -147,7 +147,7 @@ void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
 }
 
 void clear_layer_spectra(SpectrumStore& spectra) {
-    for (Spectrum& layer : spectra.layer) layer.fill(0.0);
+    for (int layer = 0; layer < kMaxLayerSpectra; ++layer) spectra.layer[layer].fill(0.0);
 }
 
 void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
