@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "engine/engine_stop.h"
 
@@ -15,19 +14,6 @@ namespace {
 
 bool is_separator(char ch) {
     return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r';
-}
-
-// Splits a line into its words.
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && is_separator(line[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < line.size() && !is_separator(line[pos])) ++pos;
-        if (pos > start) words.push_back(line.substr(start, pos - start));
-    }
-    return words;
 }
 
 // The common case of a plain decimal word ("1.234E-02", "-5", ".5") whose
@@ -88,8 +74,14 @@ bool ListDirectedReader::read_record(std::span<double> values) {
                  " numbers (" + std::to_string(filled) + " read)");
         }
         ++line_number_;
-        for (std::string_view word : split_words(line)) {
-            if (filled == values.size()) break;
+        const std::string_view text(line);
+        std::size_t pos = 0;
+        while (filled < values.size()) {
+            while (pos < text.size() && is_separator(text[pos])) ++pos;
+            const std::size_t start = pos;
+            while (pos < text.size() && !is_separator(text[pos])) ++pos;
+            if (pos == start) break;  // end of the line
+            const std::string_view word = text.substr(start, pos - start);
             double value = 0.0;
             if (!parse_list_directed_real(word, value)) {
                 std::string what("'");

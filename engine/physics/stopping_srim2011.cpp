@@ -30,6 +30,7 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) 
     auto& knots = tables.knots[z1 - 1];
     std::vector<double>& stopping = tables.stopping[z1 - 1];
     stopping.clear();
+    stopping.reserve(static_cast<std::size_t>(kMaxSplineKnots) * kMaxTargetZ);
     std::array<double, kValuesPerRecord> record{};
     int count = 0;
     double previous_energy_keV = 0.0;
