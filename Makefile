@@ -23,6 +23,11 @@ engine-run: build
 	sh tools/run-example.sh $(BUILD_DIR) examples/rbs-au-si
 	sh tools/run-example.sh $(BUILD_DIR) examples/meis-sio2-si
 
+# Whole-process engine timings on the benchmark cases (median wall and cpu time, peak memory).
+.PHONY: bench
+bench: build
+	sh bench/run-engine-bench.sh -b $(BUILD_DIR)
+
 # The desktop program with the bundled RBS example settings.
 run: build
 	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei
