@@ -28,6 +28,11 @@ engine-run: build
 golden-update: configure
 	JOBS=$(JOBS) sh tools/golden-update.sh $(BUILD_DIR)
 
+# Whole-process engine timings on the benchmark cases (median wall and cpu time, peak memory).
+.PHONY: bench
+bench: build
+	sh bench/run-engine-bench.sh -b $(BUILD_DIR)
+
 # The desktop program with the bundled RBS example settings.
 run: build
 	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei

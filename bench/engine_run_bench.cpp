@@ -1,7 +1,9 @@
 // Whole engine runs in process on the two bundled examples (RBS Au/Si, 420
-// slabs; MEIS SiO2/Si, 271 slabs): input, check and depth files, energy
-// scale, incident pass, every isotope's emergent and slab passes, and the
-// result files, in a temporary working folder with the shipped data.
+// slabs; MEIS SiO2/Si, 271 slabs) and on the benchmark cases of bench/cases
+// (the daily four-layer RBS sample, 520 slabs; ten elements in ten layers,
+// 2450 slabs, MEAN and EXACT): input, check and depth files, energy scale,
+// incident pass, every isotope's emergent and slab passes, and the result
+// files, in a temporary working folder with the shipped data.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,14 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working folder holding spc and the example's strag.dat, removed afterwards.
+// A working folder holding spc and the case's strag.dat, removed afterwards.
+// The case is a folder below the source tree ("examples/rbs-au-si").
 class ExampleFolder {
 public:
-    explicit ExampleFolder(const std::string& example) {
-        path_ = fs::temp_directory_path() / ("sintrel-bench-" + example);
+    explicit ExampleFolder(const std::string& case_folder) {
+        path_ = fs::temp_directory_path() /
+                ("sintrel-bench-" + fs::path(case_folder).filename().string());
         fs::remove_all(path_);
         fs::create_directories(path_ / "spc");
-        fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / "examples" / example / "strag.dat",
+        fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / case_folder / "strag.dat",
                       path_ / "strag.dat");
     }
     ~ExampleFolder() {
@@ -53,14 +57,32 @@ void run_example(benchmark::State& bench, const std::string& example) {
 }
 
 void BM_RunRbsExample(benchmark::State& bench) {
-    run_example(bench, "rbs-au-si");
+    run_example(bench, "examples/rbs-au-si");
 }
 BENCHMARK(BM_RunRbsExample)->Unit(benchmark::kMillisecond);
 
 void BM_RunMeisExample(benchmark::State& bench) {
-    run_example(bench, "meis-sio2-si");
+    run_example(bench, "examples/meis-sio2-si");
 }
 BENCHMARK(BM_RunMeisExample)->Unit(benchmark::kMillisecond);
+
+// Au 200 / Ni 500 / SiO2 1000 / Si 20000 (1E15 atoms/cm2), 520 slabs.
+void BM_RunRbsFourLayerSample(benchmark::State& bench) {
+    run_example(bench, "bench/cases/rbs-au-ni-sio2-si");
+}
+BENCHMARK(BM_RunRbsFourLayerSample)->Unit(benchmark::kMillisecond);
+
+// Ten elements in ten layers, 2450 slabs, MEAN.
+void BM_RunRbsTenLayersMean(benchmark::State& bench) {
+    run_example(bench, "bench/cases/rbs-10layer-mean");
+}
+BENCHMARK(BM_RunRbsTenLayersMean)->Unit(benchmark::kMillisecond);
+
+// The same target in EXACT: every exit crosses every slab above it.
+void BM_RunRbsTenLayersExact(benchmark::State& bench) {
+    run_example(bench, "bench/cases/rbs-10layer-exact");
+}
+BENCHMARK(BM_RunRbsTenLayersExact)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

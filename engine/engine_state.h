@@ -129,9 +129,26 @@ struct EnergyScale {
 
 using Spectrum = std::array<double, kChannelBoundaryCount>;
 
+// The layer-by-layer spectra of the first 50 layers. A spectrum is created,
+// cleared, when first written: a run fills only as many as its target has
+// layers, and all 50 would be 3.3 MB of zeroed state. A run creates them
+// before its passes (create_layers), so the passes allocate nothing.
+class LayerSpectra {
+public:
+    // Layer `index` (0-based, below 50), created on first use.
+    Spectrum& operator[](int index);
+    // A layer not created yet reads as a spectrum without counts.
+    const Spectrum& operator[](int index) const;
+    // Creates the spectra of the first layer_count layers (at most 50).
+    void create_layers(int layer_count);
+
+private:
+    std::array<std::unique_ptr<Spectrum>, kMaxLayerSpectra> spectra_;
+};
+
 struct SpectrumStore {
     std::array<Spectrum, kMaxColumns> element{};
-    std::array<Spectrum, kMaxLayerSpectra> layer{};
+    LayerSpectra layer;
     Spectrum slab_contribution{};
     int slab_first_channel = 0;
     int slab_last_channel = 0;

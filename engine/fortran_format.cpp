@@ -1,8 +1,10 @@
 #include "engine/fortran_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace sintrel {
@@ -14,30 +16,121 @@ std::string right_aligned(std::string text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
+void append_right_aligned(std::string& out, std::string_view text, int width) {
+    if (static_cast<int>(text.size()) < width) {
+        out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    out.append(text);
+}
+
+constexpr int kMaxFastDecimals = 15;
+constexpr double kPowersOfTen[kMaxFastDecimals + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Below this the scaled value and its distance to an integer are exact doubles.
+constexpr double kMaxFastScaled = 0x1p52;
+
+// |value| x 10^decimals rounded to an integer the way printf rounds the exact
+// binary value (to nearest, ties to even), for scaled values below 2^52.
+// The product is split into its rounded double and the exact rounding error
+// (fma), so a product that only looks like a tie is rounded by the error.
+// False when the fast path does not apply.
+bool scaled_magnitude(double value, int decimals, std::uint64_t& rounded) {
+    if (decimals < 0 || decimals > kMaxFastDecimals) return false;
+    const double scale = kPowersOfTen[decimals];
+    const double product = std::fabs(value) * scale;
+    if (!(product < kMaxFastScaled)) return false;  // also NaN
+    if (product < 0.25) {
+        rounded = 0;  // far below the first tie; the error cannot matter
+        return true;
+    }
+    const double error = std::fma(std::fabs(value), scale, -product);
+    double nearest = std::nearbyint(product);
+    const double offset = product - nearest;  // exact
+    if (offset == 0.5 && error > 0.0) nearest += 1.0;
+    if (offset == -0.5 && error < 0.0) nearest -= 1.0;
+    rounded = static_cast<std::uint64_t>(nearest);
+    return true;
+}
+
+// "%.*f" of value into buffer (at least 40 characters) by the fast path;
+// the end of the text, or nullptr when the fast path does not apply.
+char* fixed_text_fast(char* buffer, double value, int decimals) {
+    std::uint64_t magnitude = 0;
+    if (!scaled_magnitude(value, decimals, magnitude)) return nullptr;
+    // The digits of the scaled magnitude, with leading zeros up to one digit
+    // before the point: 5 at 3 decimals is "0005", written "0.005".
+    char digits[24];
+    const char* const digits_end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int length = static_cast<int>(digits_end - digits);
+    const int padded = std::max(length, decimals + 1);
+    char padded_digits[24];
+    char* const zeros_end = std::fill_n(padded_digits, padded - length, '0');
+    std::copy(static_cast<const char*>(digits), digits_end, zeros_end);
+
+    char* out = buffer;
+    if (std::signbit(value)) *out++ = '-';
+    const int integer_digits = padded - decimals;
+    out = std::copy_n(padded_digits, integer_digits, out);
+    if (decimals > 0) {
+        *out++ = '.';
+        out = std::copy_n(padded_digits + integer_digits, decimals, out);
+    }
+    return out;
+}
+
 }  // namespace
 
+void append_integer_field(std::string& out, long long value, int width) {
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    append_right_aligned(out, std::string_view(buffer, written.ptr - buffer), width);
+}
+
+void append_fixed_field(std::string& out, double value, int width, int decimals) {
+    if (std::isnan(value)) return append_right_aligned(out, "NaN", width);
+    if (std::isinf(value)) {
+        return append_right_aligned(out, value > 0 ? "Infinity" : "-Infinity", width);
+    }
+    // Both paths round exactly as printf's "%.*f" does: the fast one for the
+    // usual magnitudes, to_chars with a precision for all others.
+    char buffer[512];
+    char* end = fixed_text_fast(buffer, value, decimals);
+    if (end == nullptr) {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::fixed, decimals);
+        if (written.ec != std::errc()) {
+            throw std::length_error("format_fixed: value too long for its text");
+        }
+        end = written.ptr;
+    }
+    std::string_view text(buffer, end - buffer);
+    // A value that rounds to zero is written without a minus sign.
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string_view::npos) {
+        text.remove_prefix(1);
+    }
+    if (static_cast<int>(text.size()) > width) {
+        // Fortran drops the optional leading zero of a value below 1 first.
+        if (text.starts_with("0.")) {
+            text.remove_prefix(1);
+        } else if (text.starts_with("-0.")) {
+            // "-0.5" becomes "-.5": the sign moves onto the zero's place.
+            buffer[text.data() - buffer + 1] = '-';
+            text.remove_prefix(1);
+        }
+    }
+    append_right_aligned(out, text, width);
+}
+
 std::string format_integer(long long value, int width) {
-    return right_aligned(std::to_string(value), width);
+    std::string text;
+    append_integer_field(text, value, width);
+    return text;
 }
 
 std::string format_fixed(double value, int width, int decimals) {
-    if (std::isnan(value)) return right_aligned("NaN", width);
-    if (std::isinf(value)) return right_aligned(value > 0 ? "Infinity" : "-Infinity", width);
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
-    // A value that rounds to zero is written without a minus sign.
-    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
-    if (static_cast<int>(text.size()) > width) {
-        // Fortran drops the optional leading zero of a value below 1 first.
-        if (text.rfind("0.", 0) == 0) {
-            text.erase(0, 1);
-        } else if (text.rfind("-0.", 0) == 0) {
-            text.erase(1, 1);
-        }
-    }
-    return right_aligned(text, width);
+    std::string text;
+    append_fixed_field(text, value, width, decimals);
+    return text;
 }
 
 std::string format_text(std::string_view text, int width) {

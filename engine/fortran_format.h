@@ -16,6 +16,11 @@ std::string format_integer(long long value, int width);
 // characters; "0.500" loses its leading zero (".500") before the field grows.
 std::string format_fixed(double value, int width, int decimals);
 
+// The same two fields appended to `out`: no allocation once its capacity
+// suffices, for the writers of long spectrum files.
+void append_integer_field(std::string& out, long long value, int width);
+void append_fixed_field(std::string& out, double value, int width, int decimals);
+
 // Aw: a shorter text right-aligned in width characters, a longer one cut to
 // its first width characters.
 std::string format_text(std::string_view text, int width);

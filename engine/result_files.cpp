@@ -73,6 +73,9 @@ void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxe
     if (!range) return;
     const double sign = spectrum_sign(axes.mode);
     const int step = channel_number_step(axes.mode);
+    // One buffer per file for all lines: no allocation per line.
+    std::string channel_line;
+    std::string energy_line;
     for (int channel = range->first; channel <= range->last; ++channel) {
         const double yield = written_yield(accumulated[channel], sign);
         if (!std::isfinite(yield)) {
@@ -80,11 +83,16 @@ void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxe
                                     std::to_string(channel) + " is not a finite number");
         }
         const LineForm form = line_form_for_yield(kind, yield);
-        channel_axis << channel_axis_line(kind, form, static_cast<long long>(channel) * step, yield)
-                     << "\n";
-        energy_axis << energy_axis_line(kind, form, spectrum_channel_energy_keV(axes, channel),
-                                        yield)
-                    << "\n";
+        channel_line.clear();
+        append_channel_axis_line(channel_line, kind, form, static_cast<long long>(channel) * step,
+                                 yield);
+        channel_line.push_back('\n');
+        channel_axis.write(channel_line.data(), static_cast<std::streamsize>(channel_line.size()));
+        energy_line.clear();
+        append_energy_axis_line(energy_line, kind, form, spectrum_channel_energy_keV(axes, channel),
+                                yield);
+        energy_line.push_back('\n');
+        energy_axis.write(energy_line.data(), static_cast<std::streamsize>(energy_line.size()));
     }
 }
 
@@ -139,13 +147,19 @@ void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
 }
 
 void clear_layer_spectra(SpectrumStore& spectra) {
-    for (Spectrum& layer : spectra.layer) layer.fill(0.0);
+    for (int layer = 0; layer < kMaxLayerSpectra; ++layer) spectra.layer[layer].fill(0.0);
+}
+
+void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
+    const int layers = std::clamp(layer_count, 0, kMaxLayerSpectra);
+    for (int layer = 0; layer < layers; ++layer) spectra.layer[layer].fill(0.0);
 }
 
 void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {
     write_element_files(state, column_index, files);
     if (layer_by_layer_output(state.options)) write_layer_files(state, files);
-    clear_layer_spectra(state.spectra);
+    // The slab pass adds only into the spectra of the first 50 layers.
+    clear_layer_spectra(state.spectra, state.slabs.layer_count);
 }
 
 }  // namespace sintrel

@@ -100,6 +100,9 @@ void write_element_files(const EngineState& state, int column_index, ColumnResul
 void write_layer_files(const EngineState& state, ColumnResultFiles& files);
 
 void clear_layer_spectra(SpectrumStore& spectra);
+// The same for the spectra of the first layer_count layers (at most 50), the
+// only ones a run with that many layers fills.
+void clear_layer_spectra(SpectrumStore& spectra, int layer_count);
 
 // The end of a column: its element files, in layer-by-layer mode its layer
 // files, then the layer spectra are cleared for the next column.

@@ -60,21 +60,41 @@ LineForm line_form_for_yield(SpectrumFileKind kind, double yield) {
     return yield > kWideFormYieldThreshold ? LineForm::Wide : LineForm::Narrow;
 }
 
+void append_channel_axis_line(std::string& line, SpectrumFileKind kind, LineForm form,
+                              long long channel_number, double yield) {
+    if (!std::isfinite(yield)) {
+        require_finite(yield, "yield of channel " + std::to_string(channel_number));
+    }
+    const FieldWidths widths = field_widths(kind, form);
+    line.push_back(' ');
+    append_integer_field(line, channel_number, kChannelNumberWidth);
+    line.push_back(' ');
+    append_fixed_field(line, yield, widths.channel_axis_yield, kYieldDecimalsOnChannelAxis);
+}
+
+void append_energy_axis_line(std::string& line, SpectrumFileKind kind, LineForm form,
+                             double energy_keV, double yield) {
+    require_finite(energy_keV, "channel energy");
+    require_finite(yield, "yield");
+    const FieldWidths widths = field_widths(kind, form);
+    line.append(2, ' ');
+    append_fixed_field(line, energy_keV, widths.energy_axis_value, kDecimalsOnEnergyAxis);
+    line.push_back(' ');
+    append_fixed_field(line, yield, widths.energy_axis_value, kDecimalsOnEnergyAxis);
+}
+
 std::string channel_axis_line(SpectrumFileKind kind, LineForm form, long long channel_number,
                               double yield) {
-    require_finite(yield, "yield of channel " + std::to_string(channel_number));
-    const FieldWidths widths = field_widths(kind, form);
-    return blanks(1) + format_integer(channel_number, kChannelNumberWidth) + blanks(1) +
-           format_fixed(yield, widths.channel_axis_yield, kYieldDecimalsOnChannelAxis);
+    std::string line;
+    append_channel_axis_line(line, kind, form, channel_number, yield);
+    return line;
 }
 
 std::string energy_axis_line(SpectrumFileKind kind, LineForm form, double energy_keV,
                              double yield) {
-    require_finite(energy_keV, "channel energy");
-    require_finite(yield, "yield");
-    const FieldWidths widths = field_widths(kind, form);
-    return blanks(2) + format_fixed(energy_keV, widths.energy_axis_value, kDecimalsOnEnergyAxis) +
-           blanks(1) + format_fixed(yield, widths.energy_axis_value, kDecimalsOnEnergyAxis);
+    std::string line;
+    append_energy_axis_line(line, kind, form, energy_keV, yield);
+    return line;
 }
 
 }  // namespace sintrel

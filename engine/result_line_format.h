@@ -34,4 +34,10 @@ std::string channel_axis_line(SpectrumFileKind kind, LineForm form, long long ch
                               double yield);
 std::string energy_axis_line(SpectrumFileKind kind, LineForm form, double energy_keV, double yield);
 
+// The same lines appended to `line`, for writers that reuse one buffer.
+void append_channel_axis_line(std::string& line, SpectrumFileKind kind, LineForm form,
+                              long long channel_number, double yield);
+void append_energy_axis_line(std::string& line, SpectrumFileKind kind, LineForm form,
+                             double energy_keV, double yield);
+
 }  // namespace sintrel

@@ -75,6 +75,7 @@ void run_simulation(const RunContext& context, EngineState& state) {
     const SlabPassSettings settings = make_slab_pass_settings(state);
     const SlabPassRun slab_pass{settings, lookups, context.data_files, log};
     const std::filesystem::path result_folder = result_folder_path(context);
+    state.spectra.layer.create_layers(state.slabs.layer_count);
     for (int j = 0; j < kMaxColumns; ++j) {
         if (state.columns[j].empty()) continue;
         ColumnResultFiles files = open_column_result_files(state, j, result_folder);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine_limits.h"
+#include "engine/physics/bragg_stopping.h"
 #include "engine/physics/energy_loss_paths.h"
 #include "engine/physics/sigma0.h"
 #include "engine/physics/stopping_table.h"
@@ -19,6 +20,7 @@ namespace sintrel {
 struct RunPhysics {
     StoppingSetup stopping_setup;
     StoppingState stopping;
+    BraggStoppingTable bragg_stopping;  // per slab composition, filled with the stopping table
     StoppingColumns stopping_columns;
     StragglingTarget straggling;
     SplineTableStore tables;            // he1.dat, the 28Si(p,p) ratio, read on first use

@@ -42,6 +42,7 @@ EnergyLossRun energy_loss_run(EngineState& state, std::ostream& log) {
                          physics.stopping_columns,
                          physics.stopping_setup,
                          physics.stopping,
+                         physics.bragg_stopping,
                          state.detector.target_stopping_coefficient,
                          state.detector.cutoff_energy_keV,
                          spectrometer_mode(state.options),

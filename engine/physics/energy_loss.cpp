@@ -22,11 +22,11 @@ const Slab& slab_number(const SlabTable& slabs, int k) {
 }
 
 // Energy (eV) lost over a path of path_atoms_cm2 atoms/cm2 through matter of
-// the given fractions, with the stopping at energy_eV.
-double energy_loss_eV(const EnergyLossRun& run, const std::array<double, kMaxColumns>& fractions,
-                      double path_atoms_cm2, double energy_eV) {
-    const double stopping = slab_stopping(run.stopping, run.stopping_setup, run.stopping_columns,
-                                          fractions, energy_eV * kKevPerEv);
+// slab k's composition, with the stopping at energy_eV.
+double energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2, double energy_eV) {
+    const double stopping =
+        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
+                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
     return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping;
 }
 
@@ -88,7 +88,7 @@ void finish_emergent_slab(const EnergyLossRun& run, const IncidentPath& in,
     const Slab& slab = slab_number(run.slabs, m);
     const double scattered_eV = k * in.energy_eV[m];
     const double exit_path = slab.thickness_atoms_cm2 / start.cos_emergent;
-    const double exit_loss_eV = energy_loss_eV(run, slab.composition, exit_path, scattered_eV);
+    const double exit_loss_eV = energy_loss_eV(run, m, exit_path, scattered_eV);
     const double exit_straggling =
         straggling_increment(run.straggling, slab.composition, scattered_eV)
             .lindhard_scharff_eV2_cm2;
@@ -138,6 +138,7 @@ void tabulate_target_stopping(const EnergyLossRun& run) {
         stopping_cross_section(run.stopping, run.stopping_setup, run.cutoff_keV,
                                run.stopping_columns.z2[j]);
     }
+    tabulate_bragg_stopping(run.stopping, run.stopping_columns, run.slabs, run.bragg_stopping);
 }
 
 void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
@@ -161,8 +162,7 @@ void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
                                                 increment.lindhard_scharff_eV2_cm2 * path_atoms_cm2;
         path.variance_bohr_eV2[k] =
             path.variance_bohr_eV2[k - 1] + increment.bohr_eV2_cm2 * path_atoms_cm2;
-        path.energy_eV[k] =
-            entrance_eV - energy_loss_eV(run, slab.composition, path_atoms_cm2, entrance_eV);
+        path.energy_eV[k] = entrance_eV - energy_loss_eV(run, k, path_atoms_cm2, entrance_eV);
         if (at_or_below_cutoff(run, path.energy_eV[k])) {
             print_cutoff_warning(run.log, k - 1, &entrance_eV);
             return;
@@ -208,7 +208,7 @@ void emergent_exact(const EnergyLossRun& run, const IncidentPath& incident,
                     straggling_increment(run.straggling, slab.composition, energy_eV)
                         .lindhard_scharff_eV2_cm2;
             }
-            energy_eV -= energy_loss_eV(run, slab.composition, path_atoms_cm2, energy_eV);
+            energy_eV -= energy_loss_eV(run, s, path_atoms_cm2, energy_eV);
         }
         finish_emergent_slab(run, incident, start, m, energy_eV, sets);
     }
@@ -244,7 +244,7 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
                                    straggling_increment(run.straggling, slab.composition, energy_eV)
                                        .lindhard_scharff_eV2_cm2;
                 }
-                energy_eV -= energy_loss_eV(run, slab.composition, step_atoms_cm2, energy_eV);
+                energy_eV -= energy_loss_eV(run, last_slab, step_atoms_cm2, energy_eV);
                 if (at_or_below_cutoff(run, energy_eV)) {
                     print_cutoff_warning(run.log, m);
                     return;

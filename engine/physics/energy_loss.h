@@ -4,6 +4,7 @@
 
 #include "engine/energy_scale.h"
 #include "engine/engine_state.h"
+#include "engine/physics/bragg_stopping.h"
 #include "engine/physics/energy_loss_paths.h"
 #include "engine/physics/stopping_table.h"
 #include "engine/physics/straggling.h"
@@ -28,6 +29,7 @@ struct EnergyLossRun {
     const StoppingColumns& stopping_columns;
     const StoppingSetup& stopping_setup;
     StoppingState& stopping;
+    BraggStoppingTable& bragg_stopping;
     double stopping_coefficient = 1.0;  // global factor C on every stopping value
     double cutoff_keV = 0.0;
     SpectrometerMode mode = SpectrometerMode::Meis;
@@ -42,7 +44,8 @@ struct ExitGeometry {
 };
 
 // Tabulates the stopping of every element column that some slab holds with
-// a fraction above 1E-5 (model files are read here, never in the passes).
+// a fraction above 1E-5 (model files are read here, never in the passes),
+// then Bragg's rule for every distinct slab composition.
 void tabulate_target_stopping(const EnergyLossRun& run);
 
 // Fills the incident path: for every slab in depth order, one step with the

@@ -166,14 +166,23 @@ void fill_agaus(const SlabPeakInputs& slab, double width_ev, double yield,
     const double s = slab.asymmetry_factor;
     const double height_per_ev = agaus_peak_height(width_ev, s);
     const double ep = slab.emergent_energy_ev;
+    // Neighbouring channels share a boundary: the upper boundary's exponential
+    // of channel k is the lower one's of channel k + 1, computed once.
+    bool have_shared = false;
+    double shared_exp = 0.0;  // exp(-q) at boundary k, when have_shared
     for (int k = range.first; k <= range.last; ++k) {
-        const double x_lower = ep - boundaries_ev[k];
-        const double q_lower = agaus_exponent(x_lower, width_ev, s);
-        if (!(q_lower < kAgausExponentCut)) continue;
+        const double q_lower = agaus_exponent(ep - boundaries_ev[k], width_ev, s);
+        if (!(q_lower < kAgausExponentCut)) {
+            have_shared = false;
+            continue;
+        }
+        const double exp_lower = have_shared ? shared_exp : std::exp(-q_lower);
         const double q_upper = agaus_exponent(ep - boundaries_ev[k + 1], width_ev, s);
+        const double exp_upper = std::exp(-q_upper);
         const double channel_width_ev = boundaries_ev[k] - boundaries_ev[k + 1];
-        buffer[k] = channel_width_ev * yield * 0.5 * (std::exp(-q_lower) + std::exp(-q_upper)) *
-                    height_per_ev;
+        buffer[k] = channel_width_ev * yield * 0.5 * (exp_lower + exp_upper) * height_per_ev;
+        shared_exp = exp_upper;
+        have_shared = true;
     }
 }
 

@@ -1,9 +1,10 @@
 #include "engine/physics/stopping_record_reader.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "engine/engine_stop.h"
 
@@ -15,23 +16,26 @@ bool is_separator(char ch) {
     return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r';
 }
 
-// Splits a line into its words.
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && is_separator(line[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < line.size() && !is_separator(line[pos])) ++pos;
-        if (pos > start) words.push_back(line.substr(start, pos - start));
-    }
-    return words;
+// The common case of a plain decimal word ("1.234E-02", "-5", ".5") whose
+// value is a normal number, with from_chars, which rounds as strtod does.
+// False when the word needs the general path: a D exponent, a plus sign, a
+// long word, or a value that is zero, subnormal or out of range.
+bool parse_plain_real(std::string_view word, double& value) {
+    const char first = word.front();
+    if (!((first >= '0' && first <= '9') || first == '.' || first == '-')) return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
+    if (!std::isnormal(parsed)) return false;
+    value = parsed;
+    return true;
 }
 
 }  // namespace
 
 bool parse_list_directed_real(std::string_view word, double& value) {
     if (word.empty()) return false;
+    if (parse_plain_real(word, value)) return true;
     std::string text(word);
     // Fortran writes double-precision exponents with D.
     for (char& ch : text) {
@@ -70,8 +74,14 @@ bool ListDirectedReader::read_record(std::span<double> values) {
                  " numbers (" + std::to_string(filled) + " read)");
         }
         ++line_number_;
-        for (std::string_view word : split_words(line)) {
-            if (filled == values.size()) break;
+        const std::string_view text(line);
+        std::size_t pos = 0;
+        while (filled < values.size()) {
+            while (pos < text.size() && is_separator(text[pos])) ++pos;
+            const std::size_t start = pos;
+            while (pos < text.size() && !is_separator(text[pos])) ++pos;
+            if (pos == start) break;  // end of the line
+            const std::string_view word = text.substr(start, pos - start);
             double value = 0.0;
             if (!parse_list_directed_real(word, value)) {
                 std::string what("'");

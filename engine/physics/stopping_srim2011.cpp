@@ -1,6 +1,7 @@
 #include "engine/physics/stopping_srim2011.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,7 @@ int series_index(int z1, int z2) {
     return (z1 - 1) * kMaxTargetZ + (z2 - 1);
 }
 
-// Reads one file into the 92 series of ion z1.
+// Reads the records of one file into the knots and stopping values of ion z1.
 int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) {
     const std::string name = srim2011_file_name(z1);
     std::ifstream in = open_coefficient_file(files, name, "Cannot open file  " + name + " ",
@@ -26,6 +27,10 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) 
         if (!reader.skip_line()) reader.fail("the file ends inside its seven header lines");
     }
 
+    auto& knots = tables.knots[z1 - 1];
+    std::vector<double>& stopping = tables.stopping[z1 - 1];
+    stopping.clear();
+    stopping.reserve(static_cast<std::size_t>(kMaxSplineKnots) * kMaxTargetZ);
     std::array<double, kValuesPerRecord> record{};
     int count = 0;
     double previous_energy_keV = 0.0;
@@ -38,21 +43,29 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) 
         if (count > 0 && !(energy_keV > previous_energy_keV)) {
             reader.fail("the energies must increase from record to record");
         }
-        const double knot = std::log(energy_keV);
-        for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
-            SplineSeries& series = tables.series[series_index(z1, z2)];
-            series.x[count] = knot;
-            series.y[count] = record[z2];
-        }
+        knots[count] = std::log(energy_keV);
+        stopping.insert(stopping.end(), record.begin() + 1, record.end());
         previous_energy_keV = energy_keV;
         ++count;
     }
-    for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
-        SplineSeries& series = tables.series[series_index(z1, z2)];
-        series.knot_count = count;
-        series.compute_coefficients();
-    }
     return count;
+}
+
+// The spline of ion z1 in element z2, built from the records on first use.
+const SplineSeries& series_of(Srim2011Tables& tables, int z1, int z2) {
+    std::unique_ptr<SplineSeries>& series = tables.series[series_index(z1, z2)];
+    if (series) return *series;
+    auto built = std::make_unique<SplineSeries>();
+    const int count = tables.energy_count[z1 - 1];
+    const std::vector<double>& stopping = tables.stopping[z1 - 1];
+    for (int k = 0; k < count; ++k) {
+        built->x[k] = tables.knots[z1 - 1][k];
+        built->y[k] = stopping[static_cast<std::size_t>(k) * kMaxTargetZ + (z2 - 1)];
+    }
+    built->knot_count = count;
+    built->compute_coefficients();
+    series = std::move(built);
+    return *series;
 }
 
 }  // namespace
@@ -84,7 +97,7 @@ double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, s
                                 " outside 1 to 92");
     }
     if (!(energy_keV > 0.0)) return 0.0;
-    return tables.series[series_index(z1, z2)].value(std::log(energy_keV));
+    return series_of(tables, z1, z2).value(std::log(energy_keV));
 }
 
 }  // namespace sintrel

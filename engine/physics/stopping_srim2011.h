@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "engine/data_files.h"
 #include "engine/physics/spline.h"
@@ -17,14 +19,21 @@ struct Srim2011Tables {
 
     bool loaded = false;
     std::array<int, kIons> energy_count{};  // records of the proton and the helium file
-    // Series (Z1 - 1) * 92 + Z2, stored at index (Z1 - 1) * 92 + Z2 - 1.
-    std::array<SplineSeries, kSeries> series{};
+    // Per ion: ln(E / keV) of each record, and the record's stopping values
+    // for Z2 = 1 to 92 one record after the other (92 x energy_count values).
+    std::array<std::array<double, kMaxSplineKnots>, kIons> knots{};
+    std::array<std::vector<double>, kIons> stopping;
+    // The spline of series (Z1 - 1) * 92 + Z2 (index (Z1 - 1) * 92 + Z2 - 1),
+    // built from the records when the series is first asked for: a run uses
+    // the few elements of its target, and all 184 would be megabytes.
+    std::array<std::unique_ptr<SplineSeries>, kSeries> series;
 };
 
 // "SRIM2011-H.dat" for Z1 = 1, "SRIM2011-He.dat" for Z1 = 2.
 const char* srim2011_file_name(int z1);
 
-// Reads both files (proton file first) and builds all splines, once per run. Each file:
+// Reads both files (proton file first), once per run; the spline of a series is built at its
+// first use. Each file:
 // seven header lines, then records of an energy (keV) and the stopping in Z2 = 1 to 92
 // (eV/(1E15 atoms/cm2)); energies positive and increasing, at most 300 records.
 void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files);

@@ -93,11 +93,12 @@ const SplineSeries& spline_table(SplineTableStore& store, const DataFileLocator&
             {"Too many spline tables: " + std::to_string(SplineTableStore::kMaxTables) +
              " are in use, " + file_name_of(key) + " cannot be added"});
     }
-    SplineTableStore::Table& table = store.tables[store.table_count];
-    read_table_file(file_name_of(key), files, table.series, log);
-    table.name = key;
+    auto table = std::make_unique<SplineTableStore::Table>();
+    read_table_file(file_name_of(key), files, table->series, log);
+    table->name = key;
+    const SplineTableStore::Table& added = store.tables.add(std::move(table));
     ++store.table_count;
-    return table.series;
+    return added.series;
 }
 
 double table_spline(SplineTableStore& store, const DataFileLocator& files, std::string_view name,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "engine/data_files.h"
 #include "engine/physics/spline.h"
@@ -22,8 +24,24 @@ struct SplineTableStore {
         SplineSeries series;
     };
 
+    // The tables read so far, created when first read: a run reads one or
+    // two, and a fixed array of all would be megabytes of zeroed memory per
+    // run. Each table keeps its place, so references to a series stay valid.
+    class TableList {
+    public:
+        Table& operator[](std::size_t index) { return *tables_[index]; }
+        const Table& operator[](std::size_t index) const { return *tables_[index]; }
+        Table& add(std::unique_ptr<Table> table) {
+            tables_.push_back(std::move(table));
+            return *tables_.back();
+        }
+
+    private:
+        std::vector<std::unique_ptr<Table>> tables_;
+    };
+
     int table_count = 0;
-    std::array<Table, kMaxTables> tables{};
+    TableList tables;
 };
 
 // The spline of the two-column table file `name` (looked up through `files`), read into the

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/engine_limits.h"
+#include "engine/physics/stopping_table.h"
+
+namespace sintrel {
+
+struct SlabTable;
+
+// Bragg's rule tabulated once per distinct slab composition: on every energy
+// of the stopping grid, the sum over the columns whose fraction exceeds 1E-5
+// of fraction x coefficient x the element's tabulated stopping. Linear
+// interpolation is linear in the tabulated values, so interpolating the sum
+// gives the sum of the interpolated elements (to rounding) at the cost of
+// one logarithm instead of one per element. Built once per run, before the
+// energy-loss passes; the passes only read it.
+struct BraggStoppingTable {
+    bool built = false;
+    // Index into `sums` of each slab (slab k at index k - 1).
+    std::array<int, kMaxSlabs> composition_of_slab{};
+    // eV/(1E15 atoms/cm2) at the grid energies, one row per distinct
+    // composition (neighbouring or not) of the target.
+    std::vector<std::array<double, kStoppingGridIntervals + 1>> sums;
+};
+
+// Finds the distinct compositions of the target's slabs and tabulates their
+// Bragg sums. Every element of the target must already be in the stopping
+// table (each column whose fraction exceeds 1E-5 in some slab).
+// Without a stopping grid (no slab holds an element) the table stays unbuilt.
+void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& columns,
+                             const SlabTable& slabs, BraggStoppingTable& bragg);
+
+// Bragg's rule for slab `slab_index` (0-based) at energy_keV,
+// eV/(1E15 atoms/cm2): the same value as slab_stopping with the slab's
+// fractions. Outside the grid (and before the table is built) it is
+// slab_stopping itself, which gives 0 and prints the range warnings.
+double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
+                               const StoppingSetup& setup, const StoppingColumns& columns,
+                               const SlabTable& slabs, int slab_index, double energy_keV);
+
+}  // namespace sintrel

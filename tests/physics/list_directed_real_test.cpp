@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/physics/stopping_record_reader.h"
+
+namespace sintrel {
+namespace {
+
+// Numbers of the data files read as the C library's strtod reads them (D
+// exponents as E), whichever path of the reader takes them: plain decimals,
+// signs, zeros and the smallest normal value.
+TEST(ListDirectedReal, ReadsEveryNumberAsStrtodDoes) {
+    const char* words[] = {"1",
+                           "-2.5",
+                           ".5",
+                           "5.",
+                           "+3.25",
+                           "1.234E-02",
+                           "6.0221D+23",
+                           "7.5d-3",
+                           "0",
+                           "0.000",
+                           "-0.0",
+
+                           "2.2250738585072014e-308",
+
+                           "0.1",
+                           "123456789012345678901234567890",
+                           "9.99999999999999999e22",
+                           "1e308",
+                           "+0.5e+1",
+                           "3.14159265358979323846264338327950288"};
+    for (const char* word : words) {
+        std::string text = word;
+        for (char& ch : text) {
+            if (ch == 'D' || ch == 'd') ch = 'E';
+        }
+        errno = 0;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        double value = -99.0;
+        ASSERT_TRUE(parse_list_directed_real(word, value)) << word;
+        EXPECT_EQ(value, expected) << word;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << word;
+    }
+}
+
+// Values out of range (strtod's ERANGE: overflow and underflow) are refused too.
+TEST(ListDirectedReal, RefusesWhatIsNotAFiniteDecimalNumber) {
+    for (const char* word : {"", "abc", "1.5x", "inf", "nan", "0x1p3", "1e400", "-1e400", "1E-310",
+                             "4.9e-324", "+-1", "--1", "1e", "E5", "1,5"}) {
+        double value = -99.0;
+        EXPECT_FALSE(parse_list_directed_real(word, value)) << word;
+        EXPECT_EQ(value, -99.0) << word;
+    }
+}
+
+}  // namespace
+}  // namespace sintrel
