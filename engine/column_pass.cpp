@@ -61,6 +61,9 @@ void calculate_column(EngineState& state, int column_index, const EnergyLossRun&
             const Isotope& isotope = isotopes.isotopes[i];
             if (isotope.mass_amu == 0.0) continue;
             print_isotope_heading(log, column.z, isotope.mass_amu);
+            // The run log is block-buffered when it goes to a file; pushing it
+            // out once per isotope lets a watcher follow the run as it goes.
+            log.flush();
             emergent_pass(
                 state, energy_loss,
                 ExitGeometry{isotope.mass_amu, sub_angle.emergent_angle_rad, scattering_angle_rad});
