@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <string_view>
 
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
@@ -18,9 +19,18 @@
 #include "gui/forms/Target.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
+#include "gui/model/result_folders.h"
 #include "gui/model/settings_file.h"
 
 namespace korvane {
+
+namespace {
+
+// A first argument matching this names a settings file, never a measured
+// spectrum.
+constexpr std::string_view kSettingsFileMask = "*.mei";
+
+}  // namespace
 
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
@@ -130,7 +140,8 @@ void KorvaneApplication::LoadStartUpSpectra(const StartUpContext& context) {
         form_graph_->LoadExpFromSettings(*settings_file);
         return;
     }
-    if (context.arguments.empty()) return;
+    if (context.arguments.empty() || MatchesMask(kSettingsFileMask, context.arguments.front()))
+        return;
     // Any other first argument is a measured spectrum, read with the
     // calibration of the default settings file the main window holds.
     const std::filesystem::path data_file =

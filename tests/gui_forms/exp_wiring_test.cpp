@@ -75,6 +75,7 @@ private slots:
     void cancellingTheFolderChooserSavesNothing();
     void loadingASettingsFileBringsItsSpectra();
     void aDataFileOnTheCommandLineIsLoaded();
+    void aSettingsFileNameIsNeverReadAsASpectrum();
 };
 
 void ExpWiringTest::twoFilesWithTouchingRangesAreMergedAndLoadedAsOne() {
@@ -271,6 +272,19 @@ void ExpWiringTest::aDataFileOnTheCommandLineIsLoaded() {
         YAt(graph.ExpSeries(TFormGraph::EnergySpectra, 0).Points(), 17.5);
     QVERIFY(last);
     QCOMPARE(*last, 40.0);
+}
+
+void ExpWiringTest::aSettingsFileNameIsNeverReadAsASpectrum() {
+    ProgramFolders folders;
+    WriteFile(folders.Start() / "other.MEI", "1 10\n2 20\n3 30\n");
+    ScriptedDialogs dialogs;
+
+    // Two arguments: no settings file is taken, and the first one is still
+    // a settings file's name.
+    KorvaneApplication korvane(folders.Context({"other.MEI", "more.dat"}), dialogs);
+
+    QVERIFY(korvane.FormGraph().ExpCheckBox(TFormGraph::EnergySpectra, 0).isHidden());
+    QVERIFY(dialogs.questions.isEmpty());
 }
 
 }  // namespace korvane::testing
