@@ -1,24 +1,36 @@
 #include "gui/app/application.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
+#include <string_view>
 
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
 #include "gui/forms/Graph.h"
 #include "gui/forms/Main.h"
+#include "gui/forms/Ndose.h"
 #include "gui/forms/Perio.h"
+#include "gui/forms/Readexpdata.h"
 #include "gui/forms/Setexpdata.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
-#include "gui/forms/shell_form.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
+#include "gui/model/result_folders.h"
 #include "gui/model/settings_file.h"
 
 namespace korvane {
+
+namespace {
+
+// A first argument matching this names a settings file, never a measured
+// spectrum.
+constexpr std::string_view kSettingsFileMask = "*.mei";
+
+}  // namespace
 
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
@@ -75,12 +87,10 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     form_graph_->SetExpDataDialog(set_exp_data_dlg_.get());
     form_graph_->SetResultFolder(run_folder_->Path());
     RegisterExpFileSettings(session_.Sections(), [this] { return form_graph_->SavedExpFiles(); });
-    // A settings file named on the command line brings its measured spectra.
-    if (const auto settings_file = SettingsFileArgument(context.arguments, context.start_folder))
-        form_graph_->LoadExpFromSettings(*settings_file);
+    LoadStartUpSpectra(context);
     placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
-    CreateShell(read_exp_data_form_, "ReadExpDataForm", "Read Exp Data", "ReadExpDataForm");
+    CreateMergeWindows(dialogs);
     summation_ = std::make_unique<TSummation>(form_graph_->Regions(), [this] {
         return SummationContext{
             .active_tab = static_cast<ResultsTab>(form_graph_->PageResults().currentIndex()),
@@ -90,7 +100,6 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     form_graph_->SetSummation(summation_.get());
     QObject::connect(summation_.get(), &TSummation::RegionDeleted, form_graph_.get(),
                      [this](int region) { form_graph_->RemoveRegionLines(region); });
-    CreateShell(n_dose_, "NDose", "Normalization of dose", std::nullopt);
     form_sim_msg_ = std::make_unique<TFormSimMsg>();
     placements_.Track(*form_sim_msg_, "FormSimMsg");
     debug_message_form_ = std::make_unique<TDebugMessageForm>();
@@ -103,10 +112,45 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                           .about_box = about_box_.get(),
                           .debug_messages = debug_message_form_.get(),
                           .run_folder = &*run_folder_,
-                          .update_experimental_data = [this] { form_graph_->RereadExpData(); }});
+                          .update_experimental_data = [this] { form_graph_->RereadExpData(); },
+                          .load_experimental_data =
+                              [this](const std::filesystem::path& settings_file) {
+                                  form_graph_->LoadExpFromSettings(settings_file);
+                              }});
 }
 
 KorvaneApplication::~KorvaneApplication() = default;
+
+// Several files chosen at once in the results window's "Load" are listed in
+// the merge window; its dose dialog sets the main window's dose.
+void KorvaneApplication::CreateMergeWindows(Dialogs& dialogs) {
+    n_dose_ = std::make_unique<TNDose>(dialogs, [this](const QString& dose) { SetMainDose(dose); });
+    read_exp_data_form_ = std::make_unique<TReadExpDataForm>(dialogs, *n_dose_);
+    placements_.Track(*read_exp_data_form_, "ReadExpDataForm");
+    form_graph_->SetMergeWindow(read_exp_data_form_.get());
+}
+
+void KorvaneApplication::SetMainDose(const QString& dose) {
+    main_model_.SetText(MainEdit::TotalCurrent, dose.toStdString());
+    main_form_->Controls().Edit(MainEdit::TotalCurrent)->setText(dose);
+}
+
+void KorvaneApplication::LoadStartUpSpectra(const StartUpContext& context) {
+    if (const auto settings_file = SettingsFileArgument(context.arguments, context.start_folder)) {
+        form_graph_->LoadExpFromSettings(*settings_file);
+        return;
+    }
+    if (context.arguments.empty() || MatchesMask(kSettingsFileMask, context.arguments.front()))
+        return;
+    // Any other first argument is a measured spectrum, read with the
+    // calibration of the default settings file the main window holds.
+    const std::filesystem::path data_file =
+        (context.start_folder / std::filesystem::path(context.arguments.front()))
+            .lexically_normal();
+    form_graph_->LoadExpFiles({data_file});
+    form_graph_->PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    show_results_at_start_ = true;
+}
 
 // The run writes its progress marks into the debug window, its messages into
 // the message window, and hands its results to the results window.
@@ -132,14 +176,6 @@ void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
     form_target_->SetSimulation(simulation_.get());
 }
 
-TShellForm& KorvaneApplication::CreateShell(std::unique_ptr<TShellForm>& slot,
-                                            const char* object_name, const char* caption,
-                                            std::optional<std::string_view> placement_key) {
-    slot = std::make_unique<TShellForm>(object_name, caption);
-    if (placement_key) placements_.Track(*slot, *placement_key);
-    return *slot;
-}
-
 std::optional<std::string> KorvaneApplication::PickElement() {
     const std::optional<PeriodicPick> pick = periodic_table_->Pick();
     if (!pick) return std::nullopt;
@@ -152,6 +188,7 @@ void KorvaneApplication::Show() {
         form_target_->show();
         form_sim_msg_->show();
     }
+    if (show_results_at_start_) form_graph_->show();
 }
 
 std::vector<QWidget*> KorvaneApplication::Windows() const {

@@ -29,8 +29,9 @@ class TScaleForm;
 class TSetExpDataDlg;
 class TSummation;
 class TMainForm;
+class TNDose;
+class TReadExpDataForm;
 class TPeriodicTable;
-class TShellForm;
 class SimulationController;
 
 class KorvaneApplication {
@@ -58,6 +59,8 @@ public:
     TScaleForm& ScaleForm() { return *scale_form_; }
     TSetExpDataDlg& SetExpDataDlg() { return *set_exp_data_dlg_; }
     TSummation& Summation() { return *summation_; }
+    TReadExpDataForm& ReadExpDataForm() { return *read_exp_data_form_; }
+    TNDose& NDose() { return *n_dose_; }
     // The run behind the target window's "Simulation" button.
     SimulationController& Simulation() { return *simulation_; }
     const RunFolder& RunDir() const { return *run_folder_; }
@@ -73,8 +76,12 @@ private:
     // The periodic table, shown modally: the symbol picked, or nothing.
     std::optional<std::string> PickElement();
     void CreateSimulation(Dialogs& dialogs);
-    TShellForm& CreateShell(std::unique_ptr<TShellForm>& slot, const char* object_name,
-                            const char* caption, std::optional<std::string_view> placement_key);
+    void CreateMergeWindows(Dialogs& dialogs);
+    // The measured spectra the command line names: those a settings file
+    // lists, or a data file given as the first argument.
+    void LoadStartUpSpectra(const StartUpContext& context);
+    // The main window's dose ("TotalCurrent"), set from the dose dialog.
+    void SetMainDose(const QString& dose);
 
     MainWindowModel main_model_;
     DensityList density_list_;
@@ -82,6 +89,9 @@ private:
     SettingsSession session_;
     PlacementKeeper placements_;
     std::optional<RunFolder> run_folder_;
+    // A data file named on the command line was loaded: the results window
+    // shows at start.
+    bool show_results_at_start_ = false;
 
     std::unique_ptr<TMainForm> main_form_;
     std::unique_ptr<TScaleForm> scale_form_;
@@ -91,9 +101,9 @@ private:
     std::unique_ptr<TFormTarget> form_target_;
     std::unique_ptr<TFormGraph> form_graph_;
     std::unique_ptr<TAboutBox> about_box_;
-    std::unique_ptr<TShellForm> read_exp_data_form_;
+    std::unique_ptr<TReadExpDataForm> read_exp_data_form_;
     std::unique_ptr<TSummation> summation_;
-    std::unique_ptr<TShellForm> n_dose_;
+    std::unique_ptr<TNDose> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
     // Last: it is gone, and with it a running engine, before the windows it

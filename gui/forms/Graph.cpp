@@ -81,7 +81,7 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
     auto* file_menu = menuBar()->addMenu("File");
     add_action(file_menu, "Load", "Load1", &TFormGraph::LoadMenuClick);
     add_action(file_menu, "Save Chart As...", "SaveAs1", &TFormGraph::SaveAs1Click);
-    file_menu->addAction("Save All to Dir");
+    add_action(file_menu, "Save All to Dir", "Save1", &TFormGraph::SaveClick);
     file_menu->addSeparator();
     add_action(file_menu, "Print", "Print1", &TFormGraph::Print1Click);
     add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", &TFormGraph::Copy1Click);

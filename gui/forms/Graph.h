@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,7 @@ class SettingsDocument;
 class SettingsSections;
 class SettingsTextWriter;
 class TDebugMessageForm;
+class TReadExpDataForm;
 class TScaleForm;
 class TSetExpDataDlg;
 class TSummation;
@@ -138,8 +140,15 @@ public:
     void SetSummation(TSummation* summation) { summation_ = summation; }
     // Tools "Show Summation".
     void ShowSummation1Click();
-    // File "Load": one measured spectrum.
+    // File "Load": one measured spectrum, or several chosen at once, which the
+    // merge window then loads separately or joined into one file.
     void LoadMenuClick();
+    // The window that lists several files chosen at once (none: each file is
+    // loaded on its own).
+    void SetMergeWindow(TReadExpDataForm* merge_window) { merge_window_ = merge_window; }
+    // File "Save All to Dir": the useful result files copied into a folder
+    // the user chooses, starting at the current settings file's folder.
+    void SaveClick();
     // The x pixel of the cursor line while a region is being marked.
     std::optional<double> CursorLineX(int tab) const;
     // The x of every marker line drawn on the chart.
@@ -209,6 +218,9 @@ private:
     void TakeExpBoxStates();
     ExpReadSettings ExpSettings(ChannelMode channel_mode) const;
     void SaveChartCsv(const std::filesystem::path& path) const;
+    // The files the merge window says to load; empty when it was cancelled
+    // or the files could not be scanned.
+    std::vector<std::filesystem::path> FilesFromMergeWindow(const QStringList& chosen);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -243,6 +255,7 @@ private:
     std::array<QCPItemStraightLine*, kTabCount> cursor_lines_{};
     ExpSlots exp_slots_;
     TSetExpDataDlg* exp_data_dialog_ = nullptr;
+    TReadExpDataForm* merge_window_ = nullptr;
     // Measured points as drawn, per energy tab and slot.
     std::array<std::array<Series, kSlotCount>, kEnergyTabCount> exp_drawn_;
     std::array<ZoomHistory, kTabCount> zoom_history_;

@@ -30,6 +30,9 @@ struct MainFormPeers {
     const RunFolder* run_folder = nullptr;
     // "Update Exp.": the results window reads its experimental files again.
     std::function<void()> update_experimental_data;
+    // After "Load": the results window loads the measured spectra the
+    // settings file lists.
+    std::function<void(const std::filesystem::path&)> load_experimental_data;
 };
 
 class TMainForm : public QMainWindow {

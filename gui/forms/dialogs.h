@@ -37,6 +37,12 @@ public:
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent,
                                                     const FileDialogRequest& request) = 0;
+    // Several existing files chosen at once, in the order the dialog returns
+    // them; empty when the user cancelled.
+    virtual QStringList ChooseFilesToOpen(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen folder, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                                const QString& start_folder) = 0;
     // The chosen file; the dialog itself never asks about replacing a file.
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent,
                                                     const FileDialogRequest& request) = 0;

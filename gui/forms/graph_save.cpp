@@ -1,5 +1,6 @@
-// The results window's File and Edit menu: the active chart saved as a
-// table or a picture, copied to the clipboard or printed.
+// The results window's File and Edit menu: measured spectra loaded, the
+// active chart saved as a table or a picture, copied to the clipboard or
+// printed, and the result files saved into a folder.
 #include <qcustomplot.h>
 
 #include <QCheckBox>
@@ -7,10 +8,14 @@
 #include <QTabWidget>
 
 #include "gui/forms/Graph.h"
+#include "gui/forms/Readexpdata.h"
+#include "gui/forms/Setexpdata.h"
 #include "gui/forms/dialogs.h"
 #include "gui/forms/graph_chart_export.h"
 #include "gui/model/number_text.h"
 #include "gui/results/csv_export.h"
+#include "gui/results/exp_data_settings.h"
+#include "gui/results/save_all.h"
 
 namespace korvane {
 
@@ -19,6 +24,10 @@ namespace {
 const QString kCsvFilter = "*.csv (CSV File) (*.csv)";
 const QString kSvgFilter = "*.svg (Scalable Vector Graphics) (*.svg)";
 const QString kPdfFilter = "*.pdf (PDF File) (*.pdf)";
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -103,9 +112,58 @@ void TFormGraph::LoadMenuClick() {
                                     .folder = {},
                                     .filters = {"*.* (All Files) (*)", "*.1d (1-Dim. data) (*.1d)",
                                                 "*.dat (normal data) (*.dat)"}};
-    const std::optional<QString> chosen = dialogs_.ChooseFileToOpen(this, request);
-    if (!chosen) return;
-    LoadExpFiles({chosen->toStdString()});
+    const QStringList chosen = dialogs_.ChooseFilesToOpen(this, request);
+    if (chosen.isEmpty()) return;
+    std::vector<std::filesystem::path> files;
+    if (chosen.size() == 1 || merge_window_ == nullptr) {
+        for (const QString& file : chosen) files.push_back(file.toStdString());
+    } else {
+        files = FilesFromMergeWindow(chosen);
+        if (files.empty()) return;
+    }
+    LoadExpFiles(files);
+}
+
+std::vector<std::filesystem::path> TFormGraph::FilesFromMergeWindow(const QStringList& chosen) {
+    const ExpDataSettingsTexts texts =
+        exp_data_dialog_ != nullptr ? exp_data_dialog_->Texts() : ExpDataSettingsTexts{};
+    try {
+        // The scan finds the dose at the configured line and column whether
+        // or not the dose setting is on.
+        const int detected =
+            merge_window_->Fill(chosen, QString::fromStdString(texts.head_skips),
+                                ParseInteger(texts.dose_line), ParseInteger(texts.dose_column));
+        if (exp_data_dialog_ != nullptr) exp_data_dialog_->SetHeadSkips(detected);
+    } catch (const std::runtime_error& error) {
+        dialogs_.ShowError(this, QString::fromStdString(error.what()));
+        return {};
+    }
+    if (merge_window_->exec() != QDialog::Accepted) return {};
+    std::vector<std::filesystem::path> files;
+    for (const QString& file : merge_window_->FilesToLoad()) files.push_back(file.toStdString());
+    return files;
+}
+
+void TFormGraph::SaveClick() {
+    QString start_folder;
+    if (settings_file_)
+        start_folder = QString::fromStdString(settings_file_().parent_path().string());
+    const std::optional<QString> destination =
+        dialogs_.ChooseFolder(this, ToQString(kDestinationFolderTitle), start_folder);
+    if (!destination) {
+        dialogs_.Inform(this, ToQString(kNoDestinationMessage));
+        return;
+    }
+    try {
+        const SaveAllOutcome outcome = SaveAllToDir(result_folder_, destination->toStdString());
+        const QString message = QString::fromStdString(SaveAllMessage(outcome));
+        if (outcome.failed.empty())
+            dialogs_.Inform(this, message);
+        else
+            dialogs_.ShowError(this, message);
+    } catch (const std::runtime_error& error) {
+        dialogs_.ShowError(this, QString::fromStdString(error.what()));
+    }
 }
 
 void TFormGraph::Copy1Click() {

@@ -50,6 +50,7 @@ void TMainForm::LoadClick() {
     ShowParameters();
     DrawSketch();
     UpdateCaption();
+    if (peers_.load_experimental_data) peers_.load_experimental_data(ToPath(*chosen));
 }
 
 void TMainForm::SaveClick() {

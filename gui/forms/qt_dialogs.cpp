@@ -59,6 +59,22 @@ std::optional<QString> QtDialogs::ChooseFileToOpen(QWidget* parent,
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
+QStringList QtDialogs::ChooseFilesToOpen(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(request.filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(QWidget* parent, const QString& title,
+                                               const QString& start_folder) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, start_folder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
 std::optional<QString> QtDialogs::ChooseFileToSave(QWidget* parent,
                                                    const FileDialogRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);

@@ -13,6 +13,9 @@ public:
     Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
     std::optional<QString> ChooseFileToOpen(QWidget* parent,
                                             const FileDialogRequest& request) override;
+    QStringList ChooseFilesToOpen(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                        const QString& start_folder) override;
     std::optional<QString> ChooseFileToSave(QWidget* parent,
                                             const FileDialogRequest& request) override;
     bool OpenHelpPage(const QString& path) override;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "gui/model/result_folders.h"
+
 namespace korvane {
 namespace {
 
@@ -22,49 +24,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-// Matches one character against the set that starts at mask[0] == '[';
-// `set_length` receives the length of the set including its brackets. A "["
-// without its closing bracket stands for itself.
-bool MatchesSet(char c, std::string_view mask, std::size_t& set_length) {
-    const std::size_t close = mask.find(']', 1);
-    if (close == std::string_view::npos) {
-        set_length = 1;
-        return c == '[';
-    }
-    set_length = close + 1;
-    const std::string_view set = mask.substr(1, close - 1);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        if (i + 2 < set.size() && set[i + 1] == '-') {
-            if (c >= Lower(set[i]) && c <= Lower(set[i + 2])) return true;
-            i += 2;
-        } else if (c == Lower(set[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MatchesLowered(std::string_view name, std::string_view mask) {
-    if (mask.empty()) return name.empty();
-    if (mask.front() == '*') {
-        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
-            if (MatchesLowered(name.substr(skip), mask.substr(1))) return true;
-        }
-        return false;
-    }
-    if (name.empty()) return false;
-    std::size_t mask_step = 1;
-    bool matches = false;
-    if (mask.front() == '?') {
-        matches = true;
-    } else if (mask.front() == '[') {
-        matches = MatchesSet(name.front(), mask, mask_step);
-    } else {
-        matches = name.front() == mask.front();
-    }
-    return matches && MatchesLowered(name.substr(1), mask.substr(mask_step));
-}
-
 std::string LastCharacters(std::string_view name) {
     return Lowered(name.size() > kSortSuffixLength ? name.substr(name.size() - kSortSuffixLength)
                                                    : name);
@@ -78,14 +37,10 @@ std::string SummaryLine(std::string_view name, std::string_view text) {
 
 }  // namespace
 
-bool MatchesMask(std::string_view name, std::string_view mask) {
-    return MatchesLowered(Lowered(name), Lowered(mask));
-}
-
 std::optional<std::string_view> SaveAllDescription(std::string_view file_name) {
     const SaveAllRule* decision = nullptr;
     for (const SaveAllRule& rule : kSaveAllRules) {
-        if (MatchesMask(file_name, rule.mask)) decision = &rule;
+        if (MatchesMask(rule.mask, file_name)) decision = &rule;
     }
     if (decision == nullptr || !decision->copied) return std::nullopt;
     return decision->description;

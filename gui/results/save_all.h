@@ -45,10 +45,6 @@ inline constexpr std::array<SaveAllRule, 14> kSaveAllRules{{
     {"*.spc", false, " "},
 }};
 
-// A file name against a mask without regard to case: "*" any run of
-// characters, "?" one character, "[0-9]" one character of a set or range.
-bool MatchesMask(std::string_view name, std::string_view mask);
-
 // The description under which a file is copied, or nothing when it is not
 // copied (no mask matches, or the last matching mask says no).
 std::optional<std::string_view> SaveAllDescription(std::string_view file_name);

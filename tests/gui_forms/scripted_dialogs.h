@@ -29,6 +29,22 @@ public:
         open_requests.push_back(request);
         return NextFile();
     }
+    QStringList ChooseFilesToOpen(QWidget*, const FileDialogRequest& request) override {
+        open_requests.push_back(request);
+        if (file_lists.empty()) return {};
+        QStringList chosen = file_lists.front();
+        file_lists.pop_front();
+        return chosen;
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString& title,
+                                        const QString& start_folder) override {
+        folder_requests.push_back({.title = title,
+                                   .default_suffix = {},
+                                   .file_name = {},
+                                   .folder = start_folder,
+                                   .filters = {}});
+        return NextFile();
+    }
     std::optional<QString> ChooseFileToSave(QWidget*, const FileDialogRequest& request) override {
         save_requests.push_back(request);
         return NextFile();
@@ -42,7 +58,8 @@ public:
     // The script: answers to questions and files chosen in dialogs, in order.
     // An empty script answers the cautious way (No, Cancel, no file).
     std::deque<Answer> answers;
-    std::deque<std::optional<QString>> files;
+    std::deque<std::optional<QString>> files;  // also the folders chosen
+    std::deque<QStringList> file_lists;        // several files chosen at once
     bool help_viewer_available = true;
 
     QStringList informed;
@@ -51,6 +68,7 @@ public:
     QStringList help_pages;
     std::vector<FileDialogRequest> open_requests;
     std::vector<FileDialogRequest> save_requests;
+    std::vector<FileDialogRequest> folder_requests;  // title and start folder
 
 private:
     Answer NextAnswer(Answer otherwise) {

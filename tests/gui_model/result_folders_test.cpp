@@ -25,7 +25,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-TEST(MatchesMask, WholeNameWithoutRegardToCase) {
+TEST(MatchesMask, StarQuestionMarkAndRangesOnTheWholeNameWithoutRegardToCase) {
     struct Case {
         const char* mask;
         const char* name;
@@ -48,6 +48,18 @@ TEST(MatchesMask, WholeNameWithoutRegardToCase) {
         {"[0-9", "[0-9", true},  // an unclosed bracket stands for itself
         {"*", "", true},
         {"a**b", "aXYb", true},
+        {"[0-9]*.eng", "a4.eng", false},
+        {"[0-9]*.eng", "1.eng", true},
+        {"*", "14.eng", true},
+        {"??.eng", "14.eng", true},
+        {"??.eng", "140.eng", false},
+        {"*.pdepA", "14.pdep", false},
+        {"*.pdep", "14.pdepA", false},
+        {"[xyz].ENG", "x.eng", true},
+        {"[A-C]", "b", true},  // ranges ignore case too
+        {"[.eng", "[.eng", true},
+        {"exp*.eng", "EXP_01.eng", true},
+        {"meis.eng", "meis.engx", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesMask(c.mask, c.name), c.matches) << c.mask << " vs " << c.name;

@@ -124,30 +124,5 @@ TEST(SaveAllDescription, TheLastMatchingMaskDecidesWithoutRegardToCase) {
     }
 }
 
-TEST(MatchesMask, StarQuestionMarkAndCharacterRanges) {
-    struct Case {
-        const char* name;
-        const char* mask;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"14.eng", "[0-9]*.eng", true},
-        {"a4.eng", "[0-9]*.eng", false},
-        {"1.eng", "[0-9]*.eng", true},
-        {"14.eng", "*", true},
-        {"", "*", true},
-        {"14.eng", "??.eng", true},
-        {"140.eng", "??.eng", false},
-        {"14.PDEPA", "*.pdepA", true},
-        {"14.pdep", "*.pdepA", false},
-        {"14.pdepA", "*.pdep", false},
-        {"x.eng", "[xyz].ENG", true},
-        {"[.eng", "[.eng", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
-    }
-}
-
 }  // namespace
 }  // namespace korvane
