@@ -86,7 +86,8 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
     add_action(file_menu, "Print", "Print1", &TFormGraph::Print1Click);
     add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", &TFormGraph::Copy1Click);
     auto* tools_menu = menuBar()->addMenu("Tools");
-    tools_menu->addAction("Setting Exp. Data");
+    add_action(tools_menu, "Setting Exp. Data", "SettingExpData1",
+               &TFormGraph::SettingExpData1Click);
     auto* set_scale = tools_menu->addAction("Set Scale");
     set_scale->setObjectName("SetScaleMenu");
     connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });

@@ -140,6 +140,7 @@ public:
     void SetSummation(TSummation* summation) { summation_ = summation; }
     // Tools "Show Summation".
     void ShowSummation1Click();
+    void SettingExpData1Click();
     // File "Load": one measured spectrum, or several chosen at once, which the
     // merge window then loads separately or joined into one file.
     void LoadMenuClick();

@@ -223,4 +223,10 @@ void TFormGraph::dropEvent(QDropEvent* event) {
     LoadExpFiles(files);
 }
 
+void TFormGraph::SettingExpData1Click() {
+    if (exp_data_dialog_ == nullptr) return;
+    exp_data_dialog_->show();
+    exp_data_dialog_->raise();
+}
+
 }  // namespace korvane

@@ -21,6 +21,7 @@
 #include "gui/forms/Main.h"
 #include "gui/forms/Ndose.h"
 #include "gui/forms/Readexpdata.h"
+#include "gui/forms/Setexpdata.h"
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
@@ -76,6 +77,7 @@ private slots:
     void loadingASettingsFileBringsItsSpectra();
     void aDataFileOnTheCommandLineIsLoaded();
     void aSettingsFileNameIsNeverReadAsASpectrum();
+    void theToolsMenuOpensTheExpDataSettings();
 };
 
 void ExpWiringTest::twoFilesWithTouchingRangesAreMergedAndLoadedAsOne() {
@@ -285,6 +287,17 @@ void ExpWiringTest::aSettingsFileNameIsNeverReadAsASpectrum() {
 
     QVERIFY(korvane.FormGraph().ExpCheckBox(TFormGraph::EnergySpectra, 0).isHidden());
     QVERIFY(dialogs.questions.isEmpty());
+}
+
+void ExpWiringTest::theToolsMenuOpensTheExpDataSettings() {
+    ProgramFolders folders;
+    ScriptedDialogs dialogs;
+    KorvaneApplication korvane(folders.Context(), dialogs);
+    QVERIFY(!korvane.SetExpDataDlg().isVisible());
+
+    Find<QAction>(korvane.FormGraph(), "SettingExpData1")->trigger();
+
+    QVERIFY(korvane.SetExpDataDlg().isVisible());
 }
 
 }  // namespace korvane::testing
