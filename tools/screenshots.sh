@@ -3,7 +3,9 @@
 # examples/*.mei the program starts on a virtual display with that settings
 # file, runs the simulation, waits for its end and saves the main, target,
 # message and results windows as PNG files into OUT_DIR/<example>/, with the
-# engine's messages and result files of that run.
+# engine's messages and result files of that run. An example with a measured
+# spectrum (examples/measured/<example>-measured.dat) is then compared with
+# it: comparison.png, summation.png and the chart as comparison.csv/.svg.
 # Each run uses a program folder of its own (copies of Korvane, Sintrel and
 # the data files), so the build's program folder keeps its settings.
 # usage: tools/screenshots.sh BUILD_DIR OUT_DIR
@@ -37,9 +39,15 @@ for settings in "$source_dir"/examples/*.mei; do
     cp "$program_dir"/data/* "$folder/data/"
     cp "$settings" "$folder/"
     shots=$(cd "$out_dir/$example" && pwd)
+    # An example with a measured spectrum beside it is also compared with it.
+    set -- --screenshot-run "$shots"
+    measured="$source_dir/examples/measured/$example-measured.dat"
+    if [ -f "$measured" ]; then
+        set -- "$@" --screenshot-measured "$measured"
+    fi
     echo "== $example"
     if (cd "$folder" && xvfb-run -a -s "-screen 0 1600x1000x24" \
-            ./Korvane "$example.mei" --screenshot-run "$shots"); then
+            ./Korvane "$example.mei" "$@"); then
         ls "$shots"
     else
         echo "$example: the run did not complete" >&2

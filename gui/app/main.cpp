@@ -29,6 +29,9 @@ constexpr int kFailureExitCode = 1;
 const char* const kScreenshotOption = "--screenshot";
 const char* const kTargetScreenshotOption = "--screenshot-target";
 const char* const kRunScreenshotOption = "--screenshot-run";
+// "--screenshot-measured FILE" (with --screenshot-run): after the run the
+// measured spectrum FILE is compared with it (see run_screenshots.h).
+const char* const kMeasuredScreenshotOption = "--screenshot-measured";
 constexpr int kScreenshotDelay_ms = 500;
 constexpr int kScreenshotRunTimeLimit_ms = 600000;
 
@@ -65,6 +68,8 @@ int main(int argc, char* argv[]) {
         TakeScreenshotOption(arguments, kTargetScreenshotOption);
     const std::optional<QString> run_screenshots =
         TakeScreenshotOption(arguments, kRunScreenshotOption);
+    const std::optional<QString> measured_screenshots =
+        TakeScreenshotOption(arguments, kMeasuredScreenshotOption);
 
     korvane::QtDialogs dialogs;
     try {
@@ -82,7 +87,8 @@ int main(int argc, char* argv[]) {
                                });
         }
         if (run_screenshots) {
-            korvane::ScreenshotRun(korvane, *run_screenshots, kScreenshotRunTimeLimit_ms);
+            korvane::ScreenshotRun(korvane, *run_screenshots, kScreenshotRunTimeLimit_ms,
+                                   measured_screenshots.value_or(QString()));
         }
         return application.exec();
     } catch (const std::exception& error) {

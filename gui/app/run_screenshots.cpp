@@ -1,8 +1,12 @@
 #include "gui/app/run_screenshots.h"
 
+#include <qcustomplot.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -12,6 +16,7 @@
 #include "gui/forms/Graph.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Simmessage.h"
+#include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/simulation_controller.h"
 
@@ -47,6 +52,63 @@ void SaveAfterRun(KorvaneApplication& korvane, const QDir& folder) {
     results.PageResults().setCurrentIndex(shown_tab);
 }
 
+// Smoothing of the measured spectrum, in points on each side.
+constexpr int kComparisonSmoothing = 2;
+// How often a waiting question box is looked for and answered.
+constexpr int kAnswerInterval_ms = 100;
+// The two regions, as fractions of the Energy Spectra chart's x range: the
+// upper one takes the surface peak of the heaviest element, the lower one a
+// stretch of the substrate's plateau.
+constexpr double kPeakRegionFrom = 0.86;
+constexpr double kPeakRegionTo = 0.99;
+constexpr double kPlateauRegionFrom = 0.30;
+constexpr double kPlateauRegionTo = 0.45;
+
+// Answers every question box that opens with Yes, as the user loading a
+// channel file would; stops with its owner.
+void AnswerQuestionsYes(QObject* owner) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+    });
+    timer->start(kAnswerInterval_ms);
+}
+
+void MarkRegion(TFormGraph& results, double from_fraction, double to_fraction) {
+    const int tab = TFormGraph::EnergySpectra;
+    const QCPRange range = results.Chart(tab).xAxis->range();
+    const auto pixel = [&](double fraction) {
+        const double x = range.lower + fraction * (range.upper - range.lower);
+        return QPointF(results.Chart(tab).xAxis->coordToPixel(x), 0.0);
+    };
+    results.Sum1Click();
+    results.ChartMouseDown(tab, pixel(from_fraction));
+    results.ChartMouseUp(tab, pixel(to_fraction));
+}
+
+void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
+                            const QString& measured_file) {
+    TFormGraph& results = korvane.FormGraph();
+    results.show();
+    results.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    AnswerQuestionsYes(&results);
+    if (!results.LoadExpFile(measured_file.toStdString())) {
+        QTextStream(stderr) << "Cannot load " << measured_file << "\n";
+        return;
+    }
+    results.ResetZoom(-1);
+    results.Smoothing().setValue(kComparisonSmoothing);
+    MarkRegion(results, kPeakRegionFrom, kPeakRegionTo);
+    MarkRegion(results, kPlateauRegionFrom, kPlateauRegionTo);
+    results.ShowSummation1Click();
+    results.SaveChart((folder.filePath(kComparisonCsv)).toStdString());
+    results.SaveChart((folder.filePath(kComparisonSvg)).toStdString());
+    Save(results, folder, kComparisonScreenshot);
+    Save(korvane.Summation(), folder, kSummationScreenshot);
+}
+
 const char* OutcomeText(SimulationOutcome outcome) {
     switch (outcome) {
         case SimulationOutcome::Completed:
@@ -61,18 +123,23 @@ const char* OutcomeText(SimulationOutcome outcome) {
 
 }  // namespace
 
-void ScreenshotRun(KorvaneApplication& korvane, const QString& folder_path, int time_limit_ms) {
+void ScreenshotRun(KorvaneApplication& korvane, const QString& folder_path, int time_limit_ms,
+                   const QString& measured_file) {
     QDir folder(folder_path);
     folder.mkpath(".");
     auto* main_window = &korvane.MainForm();
 
     QObject::connect(
         &korvane.Simulation(), &SimulationController::RunEnded, main_window,
-        [&korvane, folder, main_window](SimulationOutcome outcome) {
+        [&korvane, folder, main_window, measured_file](SimulationOutcome outcome) {
             QTextStream(stderr) << "Simulation " << OutcomeText(outcome) << "\n";
             QTimer::singleShot(
-                kSettleDelay_ms, main_window, [&korvane, folder, main_window, outcome] {
+                kSettleDelay_ms, main_window,
+                [&korvane, folder, main_window, outcome, measured_file] {
                     SaveAfterRun(korvane, folder);
+                    if (!measured_file.isEmpty() && outcome == SimulationOutcome::Completed) {
+                        CompareWithMeasurement(korvane, folder, measured_file);
+                    }
                     main_window->close();
                     QApplication::exit(outcome == SimulationOutcome::Completed ? 0
                                                                                : kFailureExitCode);

@@ -20,10 +20,23 @@ inline constexpr const char* kTargetScreenshot = "target.png";
 inline constexpr const char* kMessagesScreenshot = "messages.png";
 // Followed by the tab's number and name: "results-1-detail.png".
 inline constexpr const char* kResultsScreenshotPrefix = "results-";
+// With a measured spectrum: the comparison chart, the Summation window and
+// the chart's exports.
+inline constexpr const char* kComparisonScreenshot = "comparison.png";
+inline constexpr const char* kSummationScreenshot = "summation.png";
+inline constexpr const char* kComparisonCsv = "comparison.csv";
+inline constexpr const char* kComparisonSvg = "comparison.svg";
 
 // Starts the run once the event loop runs. A run that has not ended after
 // `time_limit_ms` (a message box waiting for a click nobody gives) ends the
 // program with exit status 1; so does a run that fails or cannot start.
-void ScreenshotRun(KorvaneApplication& korvane, const QString& folder, int time_limit_ms);
+//
+// With a measured spectrum (a channel file): after the run it is loaded as
+// the user loads it (the channel question answered Yes), smoothed, two
+// regions are marked on the Energy Spectra chart (the heavy element's peak
+// and the substrate's plateau, by the chart's own x range), the chart is
+// exported as CSV and SVG, and the comparison and Summation windows are saved.
+void ScreenshotRun(KorvaneApplication& korvane, const QString& folder, int time_limit_ms,
+                   const QString& measured_file = {});
 
 }  // namespace korvane
