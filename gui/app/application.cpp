@@ -188,7 +188,7 @@ void KorvaneApplication::Show() {
         form_target_->show();
         form_sim_msg_->show();
     }
-    if (show_results_at_start_) form_graph_->show();
+    if (show_results_at_start_ || placements_.HadDefaultFile()) form_graph_->show();
 }
 
 std::vector<QWidget*> KorvaneApplication::Windows() const {

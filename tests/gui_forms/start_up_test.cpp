@@ -9,11 +9,11 @@
 #include "gui/app/application.h"
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
+#include "gui/forms/Graph.h"
 #include "gui/forms/Main.h"
 #include "gui/forms/Perio.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/radio_group.h"
-#include "gui/forms/shell_form.h"
 #include "gui/model/result_folders.h"
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
@@ -82,6 +82,7 @@ void StartUpTest::withoutSettingsFileTheMeisPresetApplies() {
     korvane.Show();
     QVERIFY(form.isVisible());
     QVERIFY(!korvane.FormTarget().isVisible());
+    QVERIFY(!korvane.FormGraph().isVisible());
 
     // The target button brings the target window.
     Click(Find<QAbstractButton>(form, "ButtonTerget"));
@@ -182,9 +183,10 @@ void StartUpTest::windowsTakeTheirPlacesFromTheDefaultFile() {
     QCOMPARE(korvane.Windows()[2]->objectName(), QString("SetExpDataDlg"));
     QCOMPARE(korvane.Windows()[2]->pos(), QPoint(80, 90));
 
-    // With a default file the target and engine message windows show too.
+    // With a default file the target, results and engine message windows show too.
     korvane.Show();
     QVERIFY(korvane.FormTarget().isVisible());
+    QVERIFY(korvane.FormGraph().isVisible());
     const QWidgetList shown = QApplication::topLevelWidgets();
     bool message_window_shown = false;
     for (const QWidget* window : shown) {
@@ -200,7 +202,8 @@ void StartUpTest::windowsTakeTheirPlacesFromTheDefaultFile() {
     QVERIFY(written.find("FormTarget       44 55 300 200\n") != std::string::npos);
     QVERIFY(written.find("SetExpDataDlg    80 90\n") != std::string::npos);
     QVERIFY(written.find("PeriodicTable    60 70 ") != std::string::npos);
-    QVERIFY(written.find("FormGraph") == std::string::npos);
+    QVERIFY(written.find("FormGraph") != std::string::npos);
+    QVERIFY(written.find("Summation") == std::string::npos);
     QVERIFY2(korvane.DebugMessageForm().Text().contains("SaveData 1"),
              qPrintable(korvane.DebugMessageForm().Text()));
 }
