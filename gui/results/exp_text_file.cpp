@@ -1,31 +1,11 @@
 #include "gui/results/exp_text_file.h"
 
 #include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
 
+#include "gui/model/replace_file.h"
 #include "gui/results/exp_fields.h"
 
 namespace korvane {
-namespace {
-
-// A name beside the target that no other writer uses at the same moment.
-std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
-    std::random_device random;
-    std::ostringstream suffix;
-    suffix << ".tmp" << std::hex << random() << random();
-    std::filesystem::path temporary = path;
-    temporary += suffix.str();
-    return temporary;
-}
-
-void RemoveQuietly(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
-}  // namespace
 
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -42,24 +22,11 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
 }
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
-    // The text goes to a new file beside the old one, which is then renamed
-    // over it, so a failed write leaves the old file whole.
-    const std::filesystem::path temporary = TemporarySibling(path);
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw ExpDataError("Cannot open " + path.string() + " for writing");
-        file << text;
-        file.close();
-        if (!file) {
-            RemoveQuietly(temporary);
-            throw ExpDataError("Cannot write " + path.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        RemoveQuietly(temporary);
-        throw ExpDataError("Cannot write " + path.string() + ": " + error.message());
+    // Readers see either the old file or the whole new one.
+    try {
+        ReplaceFileWithText(path, text);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw ExpDataError("Cannot write " + path.string() + ": " + error.code().message());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "gui/model/slab_run_plan.h"
-#include "gui/run/replace_file.h"
+#include "gui/model/replace_file.h"
 #include "gui/run/run_error.h"
 #include "gui/run/run_folders.h"
 #include "gui/run/run_messages.h"

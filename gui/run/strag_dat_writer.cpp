@@ -10,7 +10,7 @@
 #include "gui/model/target_number_text.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
-#include "gui/run/replace_file.h"
+#include "gui/model/replace_file.h"
 #include "gui/run/strag_dat_layers.h"
 
 namespace korvane {

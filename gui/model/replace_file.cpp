@@ -1,4 +1,4 @@
-#include "gui/run/replace_file.h"
+#include "gui/model/replace_file.h"
 
 #include <unistd.h>
 
