@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/forms/dialogs.h"
+#include "gui/forms/ok_cancel_row.h"
 #include "gui/results/exp_merge.h"
 
 namespace korvane {
@@ -24,17 +25,9 @@ TNDose::TNDose(Dialogs& dialogs, std::function<void(const QString&)> set_main_do
     dose_row->addWidget(NormDose_);
     dose_row->addWidget(new QLabel("and", this));
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("CancelBtn");
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelRow row = MakeOkCancelRow(*this, "OK", "OKBtn");
+    connect(row.ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    QHBoxLayout* buttons = row.layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(dose_row);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/forms/ok_cancel_row.h"
 #include "gui/forms/radio_group.h"
 #include "gui/model/settings_file.h"
 #include "gui/model/settings_session.h"
@@ -39,19 +40,11 @@ TSetExpDataDlg::TSetExpDataDlg(QWidget* parent) : QDialog(parent) {
     dose_place->addRow("Line", DoseLine_);
     dose_place->addRow("Col", DoseCol_);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("CancelBtn");
     // Both leave what was typed in effect; OK hides the dialog, Cancel
     // closes it.
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelRow row = MakeOkCancelRow(*this, "OK", "OKBtn");
+    connect(row.ok, &QPushButton::clicked, this, &QDialog::accept);
+    QHBoxLayout* buttons = row.layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);

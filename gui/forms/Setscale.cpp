@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/forms/ok_cancel_row.h"
 #include "gui/forms/radio_group.h"
 #include "gui/model/number_text.h"
 #include "gui/model/settings_document.h"
@@ -45,17 +46,9 @@ TScaleForm::TScaleForm(QWidget* parent) : QDialog(parent) {
     fields->addRow("Scale", EditScale_);
     fields->addRow("Energy Position", position_row);
 
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("OkBtn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("CancelBtn");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelRow row = MakeOkCancelRow(*this, "Ok", "OkBtn");
+    connect(row.ok, &QPushButton::clicked, this, &QDialog::accept);
+    QHBoxLayout* buttons = row.layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Setting_);
