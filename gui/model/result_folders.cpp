@@ -98,14 +98,15 @@ std::vector<UndeletedFile> DeleteMatchingFiles(const std::filesystem::path& fold
     return undeleted;
 }
 
-std::vector<UndeletedFile> CleanSpcDir(const std::filesystem::path& program_folder) {
+std::vector<UndeletedFile> CleanSpcDir(const std::filesystem::path& program_folder,
+                                       std::span<const std::string_view> masks) {
     const std::filesystem::path spc = program_folder / kSpcFolderName;
     std::error_code error;
     std::filesystem::create_directories(spc, error);
     if (error || !std::filesystem::is_directory(spc, error)) {
         throw ResultFolderError(std::string(kCannotCreateSpcMessage));
     }
-    return DeleteMatchingFiles(spc, kStartUpResultMasks);
+    return DeleteMatchingFiles(spc, masks);
 }
 
 }  // namespace korvane

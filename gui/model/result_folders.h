@@ -51,9 +51,12 @@ struct UndeletedFile {
 std::vector<UndeletedFile> DeleteMatchingFiles(const std::filesystem::path& folder,
                                                std::span<const std::string_view> masks);
 
-// Start-up housekeeping: makes sure "spc" exists below the program folder
-// (ResultFolderError "Cannot create spc directory." when it cannot be made)
-// and deletes the old result files in it.
-std::vector<UndeletedFile> CleanSpcDir(const std::filesystem::path& program_folder);
+// Makes sure "spc" exists below the program folder (ResultFolderError
+// "Cannot create spc directory." when it cannot be made) and deletes the old
+// result files in it: at start-up those of the start-up masks, before a run
+// those the run replaces.
+std::vector<UndeletedFile> CleanSpcDir(
+    const std::filesystem::path& program_folder,
+    std::span<const std::string_view> masks = kStartUpResultMasks);
 
 }  // namespace korvane

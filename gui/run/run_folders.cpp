@@ -6,13 +6,7 @@
 namespace korvane {
 
 std::vector<UndeletedFile> CleanSpcForRun(const std::filesystem::path& program_folder) {
-    const std::filesystem::path spc = program_folder / kSpcFolderName;
-    std::error_code error;
-    std::filesystem::create_directories(spc, error);
-    if (error || !std::filesystem::is_directory(spc, error)) {
-        throw ResultFolderError(std::string(kCannotCreateSpcMessage));
-    }
-    return DeleteMatchingFiles(spc, kRunResultMasks);
+    return CleanSpcDir(program_folder, kRunResultMasks);
 }
 
 RunFolder MakeRunDir() {
