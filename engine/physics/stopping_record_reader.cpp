@@ -1,8 +1,10 @@
 #include "engine/physics/stopping_record_reader.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -14,6 +16,69 @@ namespace {
 
 bool is_separator(char ch) {
     return ch == ' ' || ch == '\t' || ch == ',' || ch == '\r';
+}
+
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// Powers of ten that binary64 holds exactly (5^22 < 2^53).
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactDigits = 15;      // 10^15 < 2^53: the digits are an exact integer
+constexpr int kMaxExactExponent = 22;    // the largest exact power of ten above
+constexpr int kExponentDigitsLimit = 4;  // longer exponents take the general path
+
+// The data files' usual words ("1.2231e+00", "0.010491", "-5"): a decimal
+// of at most 15 significant digits m and a decimal exponent e with |e| <= 22.
+// m and 10^|e| are then exact binary64 values, so the one correctly rounded
+// multiplication or division m * 10^e gives the correctly rounded value,
+// the same double as from_chars and strtod (Clinger's fast path). False for
+// every other word, and for zero, which the general path reads.
+bool parse_short_decimal(std::string_view word, double& value) {
+    const char* p = word.data();
+    const char* const end = p + word.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    int significant_digits = 0;
+    int exponent = 0;
+    bool any_digit = false;
+    const auto take_digit = [&](char ch) {
+        any_digit = true;
+        if (mantissa == 0 && ch == '0') return;  // leading zeros carry no digit
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+        ++significant_digits;
+    };
+    for (; p != end && is_digit(*p); ++p) take_digit(*p);
+    if (p != end && *p == '.') {
+        for (++p; p != end && is_digit(*p); ++p) {
+            take_digit(*p);
+            --exponent;
+        }
+    }
+    if (!any_digit || significant_digits > kMaxExactDigits) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative_exponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int written = 0;
+        int digits = 0;
+        for (; p != end && is_digit(*p); ++p, ++digits) {
+            if (digits == kExponentDigitsLimit) return false;
+            written = written * 10 + (*p - '0');
+        }
+        if (digits == 0) return false;
+        exponent += negative_exponent ? -written : written;
+    }
+    if (p != end || mantissa == 0) return false;
+    if (exponent < -kMaxExactExponent || exponent > kMaxExactExponent) return false;
+    const double digits_value = static_cast<double>(mantissa);
+    const double magnitude = exponent >= 0 ? digits_value * kExactPowersOfTen[exponent]
+                                           : digits_value / kExactPowersOfTen[-exponent];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // The common case of a plain decimal word ("1.234E-02", "-5", ".5") whose
@@ -35,6 +100,7 @@ bool parse_plain_real(std::string_view word, double& value) {
 
 bool parse_list_directed_real(std::string_view word, double& value) {
     if (word.empty()) return false;
+    if (parse_short_decimal(word, value)) return true;
     if (parse_plain_real(word, value)) return true;
     std::string text(word);
     // Fortran writes double-precision exponents with D.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "engine/physics/stopping_record_reader.h"
@@ -55,6 +56,42 @@ TEST(ListDirectedReal, RefusesWhatIsNotAFiniteDecimalNumber) {
         double value = -99.0;
         EXPECT_FALSE(parse_list_directed_real(word, value)) << word;
         EXPECT_EQ(value, -99.0) << word;
+    }
+}
+
+// Decimal words of every shape the data files use, and around the limits of
+// the exact short path (15 significant digits, powers of ten up to 22):
+// the reader must give bit for bit the double strtod gives.
+TEST(ListDirectedReal, RandomDecimalWordsReadExactlyAsStrtod) {
+    std::mt19937_64 random(20261213);
+    const auto digit = [&random](bool nonzero) {
+        return static_cast<char>('0' + (nonzero ? 1 + random() % 9 : random() % 10));
+    };
+    for (int trial = 0; trial < 200000; ++trial) {
+        std::string word;
+        if (random() % 4 == 0) word += '-';
+        const int leading_zeros = static_cast<int>(random() % 3);
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: no point
+        std::string body(static_cast<std::size_t>(leading_zeros), '0');
+        for (int i = 0; i < digits; ++i) body += digit(i == 0);
+        if (point >= 0) {
+            const auto at = static_cast<std::size_t>(point);
+            body = body.substr(0, at) + "." + body.substr(at);
+        }
+        if (body == ".") body = "0.5";
+        word += body;
+        if (random() % 2 == 0) {
+            word += random() % 2 == 0 ? 'e' : 'E';
+            const int exponent = static_cast<int>(random() % 61) - 30;
+            if (exponent >= 0 && random() % 2 == 0) word += '+';
+            word += std::to_string(exponent);
+        }
+        const double expected = std::strtod(word.c_str(), nullptr);
+        double value = -99.0;
+        ASSERT_TRUE(parse_list_directed_real(word, value)) << word;
+        ASSERT_EQ(value, expected) << word;
+        ASSERT_EQ(std::signbit(value), std::signbit(expected)) << word;
     }
 }
 
