@@ -28,7 +28,8 @@ void emergent_pass(EngineState& state, const EnergyLossRun& energy_loss, const E
     } else {
         emergent_mean(energy_loss, physics.incident, physics.slab_runs, exit, physics.emergent);
     }
-    choose_exit_set(physics.emergent, emergent_energy(state.options), physics.exit);
+    choose_exit_set(physics.emergent, emergent_energy(state.options), state.slabs.slab_count,
+                    physics.exit);
 }
 
 // The charge-exchange path lengths of the column's slabs along this exit.
@@ -37,9 +38,8 @@ void prepare_exit_paths(EngineState& state, const ElementColumn& column,
     RunPhysics& physics = state.physics;
     const auto count = static_cast<std::size_t>(state.slabs.slab_count);
     exit_path_lengths(column.exchange_region_1e15_atoms_cm2,
-                      std::span<const double>(physics.slab_thickness_atoms_cm2).first(count),
-                      emergent_angle_rad,
-                      std::span<double>(physics.exit_path_length_1e15_atoms_cm2).first(count));
+                      physics.slab_thickness_atoms_cm2.first(count), emergent_angle_rad,
+                      physics.exit_path_length_1e15_atoms_cm2.first(count));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/energy_scale.h"
 #include "engine/engine_limits.h"
 #include "engine/fixed_text.h"
+#include "engine/lazy_array.h"
 #include "engine/physics/pileup.h"
 #include "engine/physics/sub_angles.h"
 #include "engine/physics/xray_lines.h"
@@ -17,7 +18,8 @@ namespace sintrel {
 
 // The one record of a run. It is created once at the start of a run (it is
 // large: create it on the heap, make_run_state) and passed by reference to
-// every routine; all its tables are fixed arrays. Indices are 0-based in
+// every routine; all its tables have fixed sizes, set by the largest target,
+// and cost a run only the part it touches. Indices are 0-based in
 // code: slab 0 is the surface slab, column 0 the first element column.
 
 using FileName = FixedText<kFileNameLength>;
@@ -78,10 +80,11 @@ struct LayerRange {
     int slab_count() const { return end_slab - first_slab; }
 };
 
+// Room for the largest target; a run touches only the slabs and layers it has.
 struct SlabTable {
-    std::array<Slab, kMaxSlabs> slabs{};
+    LazyArray<Slab, kMaxSlabs> slabs;
     int slab_count = 0;
-    std::array<LayerRange, kMaxSlabs> layers{};
+    LazyArray<LayerRange, kMaxSlabs> layers;
     int layer_count = 0;
 };
 
@@ -127,37 +130,35 @@ struct EnergyScale {
     std::array<double, kChannelBoundaryCount> boundary_energy_eV{};  // boundaries 0 .. 8192
 };
 
-using Spectrum = std::array<double, kChannelBoundaryCount>;
+using Spectrum = LazyArray<double, kChannelBoundaryCount>;
 
-// The layer-by-layer spectra of the first 50 layers. A spectrum is created,
-// cleared, when first written: a run fills only as many as its target has
-// layers, and all 50 would be 3.3 MB of zeroed state. A run creates them
-// before its passes (create_layers), so the passes allocate nothing.
+// The layer-by-layer spectra of the first 50 layers. A run writes only as
+// many as its target has layers; create_layers takes their memory before
+// the passes, so the passes allocate nothing.
 class LayerSpectra {
 public:
-    // Layer `index` (0-based, below 50), created on first use.
+    // Layer `index` (0-based, below 50).
     Spectrum& operator[](int index);
-    // A layer not created yet reads as a spectrum without counts.
     const Spectrum& operator[](int index) const;
-    // Creates the spectra of the first layer_count layers (at most 50).
+    // Takes the memory of the first layer_count layers (at most 50).
     void create_layers(int layer_count);
 
 private:
-    std::array<std::unique_ptr<Spectrum>, kMaxLayerSpectra> spectra_;
+    std::array<Spectrum, kMaxLayerSpectra> spectra_;
 };
 
 struct SpectrumStore {
-    std::array<Spectrum, kMaxColumns> element{};
+    std::array<Spectrum, kMaxColumns> element;
     LayerSpectra layer;
-    Spectrum slab_contribution{};
+    Spectrum slab_contribution;
     int slab_first_channel = 0;
     int slab_last_channel = 0;
-    std::array<double, kChannelCount> isotope_layer{};
+    LazyArray<double, kChannelCount> isotope_layer;
     double isotope_layer_sum = 0.0;
-    Spectrum total{};
+    Spectrum total;
     // Pile-up spreads counts up to twice the highest channel.
-    std::array<double, kPileupChannelCount> pileup_removed{};
-    std::array<double, kPileupChannelCount> pileup_added{};
+    LazyArray<double, kPileupChannelCount> pileup_removed;
+    LazyArray<double, kPileupChannelCount> pileup_added;
 };
 
 struct EngineState {

@@ -7,31 +7,36 @@ namespace sintrel {
 namespace {
 
 void write_buffer_block(const EngineState& state, ColumnResultFiles& files) {
-    write_isotope_block(state.spectra.isotope_layer, spectrum_axes(state),
+    write_isotope_block(state.spectra.isotope_layer.reached_values(), spectrum_axes(state),
                         files.isotope_channels.stream(), files.isotope_energies.stream());
 }
 
 }  // namespace
 
 void clear_isotope_layer_buffer(SpectrumStore& spectra) {
-    spectra.isotope_layer.fill(0.0);
+    spectra.isotope_layer.clear();
     spectra.isotope_layer_sum = 0.0;
 }
 
 void add_slab_to_isotope_layer_buffer(SpectrumStore& spectra) {
     const int first = std::max(spectra.slab_first_channel, 0);
     const int last = std::min(spectra.slab_last_channel, kChannelCount - 1);
+    if (first > last) return;
+    const auto buffer = spectra.isotope_layer.first(static_cast<std::size_t>(last) + 1);
     for (int channel = first; channel <= last; ++channel) {
         const double counts = spectra.slab_contribution[channel];
-        spectra.isotope_layer[channel] += counts;
+        buffer[channel] += counts;
         spectra.isotope_layer_sum += counts;
     }
 }
 
 bool is_first_slab_of_layer(const SlabTable& table, int slab_index) {
     // Layers follow each other in depth order, so their first slabs rise.
-    const auto begin = table.layers.begin();
-    const auto end = begin + table.layer_count;
+    const auto written = table.layers.reached_values();
+    const auto layers =
+        written.first(std::min(written.size(), static_cast<std::size_t>(table.layer_count)));
+    const auto begin = layers.begin();
+    const auto end = layers.end();
     const auto layer =
         std::lower_bound(begin, end, slab_index,
                          [](const LayerRange& range, int slab) { return range.first_slab < slab; });

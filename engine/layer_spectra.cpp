@@ -19,20 +19,16 @@ int checked_layer(int index) {
 }  // namespace
 
 Spectrum& LayerSpectra::operator[](int index) {
-    std::unique_ptr<Spectrum>& spectrum = spectra_[checked_layer(index)];
-    if (!spectrum) spectrum = std::make_unique<Spectrum>();
-    return *spectrum;
+    return spectra_[checked_layer(index)];
 }
 
 const Spectrum& LayerSpectra::operator[](int index) const {
-    static const Spectrum kNoCounts{};
-    const std::unique_ptr<Spectrum>& spectrum = spectra_[checked_layer(index)];
-    return spectrum ? *spectrum : kNoCounts;
+    return spectra_[checked_layer(index)];
 }
 
 void LayerSpectra::create_layers(int layer_count) {
     const int layers = std::clamp(layer_count, 0, kMaxLayerSpectra);
-    for (int index = 0; index < layers; ++index) (*this)[index];
+    for (int index = 0; index < layers; ++index) spectra_[index].reserve();
 }
 
 }  // namespace sintrel

@@ -96,7 +96,7 @@ void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxe
     }
 }
 
-void write_isotope_block(std::span<const double, kChannelCount> buffer, const SpectrumAxes& axes,
+void write_isotope_block(std::span<const double> buffer, const SpectrumAxes& axes,
                          std::ostream& isotope_channels, std::ostream& isotope_energies) {
     write_spectrum_lines(buffer, axes, SpectrumFileKind::IsotopeLayer, "isotope-layer spectrum",
                          isotope_channels, isotope_energies);
@@ -129,16 +129,18 @@ ColumnResultFiles open_column_result_files(const EngineState& state, int column_
 }
 
 void write_element_files(const EngineState& state, int column_index, ColumnResultFiles& files) {
-    write_spectrum_lines(state.spectra.element.at(column_index), spectrum_axes(state),
-                         SpectrumFileKind::Element, "element spectrum " + files.stem,
-                         files.element_channels.stream(), files.element_energies.stream());
+    write_spectrum_lines(state.spectra.element.at(column_index).reached_values(),
+                         spectrum_axes(state), SpectrumFileKind::Element,
+                         "element spectrum " + files.stem, files.element_channels.stream(),
+                         files.element_energies.stream());
 }
 
 void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
     const SpectrumAxes axes = spectrum_axes(state);
     const int layers = std::min(state.slabs.layer_count, kMaxLayerSpectra);
     for (int layer = 0; layer < layers; ++layer) {
-        write_spectrum_lines(state.spectra.layer[layer], axes, SpectrumFileKind::Layer,
+        write_spectrum_lines(state.spectra.layer[layer].reached_values(), axes,
+                             SpectrumFileKind::Layer,
                              "layer " + std::to_string(layer + 1) + " spectrum " + files.stem,
                              files.layer_channels.stream(), files.layer_energies.stream());
         files.layer_channels.stream() << "\n";
@@ -147,12 +149,12 @@ void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
 }
 
 void clear_layer_spectra(SpectrumStore& spectra) {
-    for (int layer = 0; layer < kMaxLayerSpectra; ++layer) spectra.layer[layer].fill(0.0);
+    for (int layer = 0; layer < kMaxLayerSpectra; ++layer) spectra.layer[layer].clear();
 }
 
 void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
     const int layers = std::clamp(layer_count, 0, kMaxLayerSpectra);
-    for (int layer = 0; layer < layers; ++layer) spectra.layer[layer].fill(0.0);
+    for (int layer = 0; layer < layers; ++layer) spectra.layer[layer].clear();
 }
 
 void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {

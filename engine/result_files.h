@@ -66,7 +66,7 @@ void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxe
 
 // One block of the isotope-layer files: the buffer's lines as above
 // (".ispc" narrow form only) and then one empty line in each file.
-void write_isotope_block(std::span<const double, kChannelCount> buffer, const SpectrumAxes& axes,
+void write_isotope_block(std::span<const double> buffer, const SpectrumAxes& axes,
                          std::ostream& isotope_channels, std::ostream& isotope_energies);
 
 // The six spectrum files of an element column, open while the column is

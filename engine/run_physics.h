@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine_limits.h"
+#include "engine/lazy_array.h"
 #include "engine/physics/bragg_stopping.h"
 #include "engine/physics/energy_loss_paths.h"
 #include "engine/physics/sigma0.h"
@@ -33,8 +34,8 @@ struct RunPhysics {
 
     // Slab thicknesses in atoms/cm2 and the exit path lengths (1E15
     // atoms/cm2) of the charge-exchange model for the sub-angle in hand.
-    std::array<double, kMaxSlabs> slab_thickness_atoms_cm2{};
-    std::array<double, kMaxSlabs> exit_path_length_1e15_atoms_cm2{};
+    LazyArray<double, kMaxSlabs> slab_thickness_atoms_cm2;
+    LazyArray<double, kMaxSlabs> exit_path_length_1e15_atoms_cm2;
 };
 
 }  // namespace sintrel

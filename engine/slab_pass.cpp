@@ -17,10 +17,13 @@ constexpr char kHeliumFractionTable[] = "he1.dat";
 
 // Adds the slab's counts (channels first .. last of the contribution
 // buffer) into a spectrum.
-void add_contribution(const SpectrumStore& spectra, std::span<double> spectrum) {
-    for (int c = spectra.slab_first_channel; c <= spectra.slab_last_channel; ++c) {
-        spectrum[c] += spectra.slab_contribution[c];
-    }
+void add_contribution(const SpectrumStore& spectra, Spectrum& spectrum) {
+    const int first = spectra.slab_first_channel;
+    const int last = spectra.slab_last_channel;
+    if (first > last) return;
+    const auto channels = spectrum.first(static_cast<std::size_t>(last) + 1);
+    const auto counts = spectra.slab_contribution.reached_values();
+    for (int c = first; c <= last; ++c) channels[c] += counts[c];
 }
 
 void add_to_layer_spectra(const SlabTable& slabs, int slab_index, SpectrumStore& spectra) {
@@ -92,7 +95,8 @@ void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRu
     const double first_slab_exit_keV = physics.exit.energy_eV[0] * kKevPerEv;
     const std::span<const double, kChannelBoundaryCount> boundaries(
         state.energy_scale.boundary_energy_eV);
-    const std::span<double, kChannelCount> buffer(spectra.slab_contribution.data(), kChannelCount);
+    const std::span<double, kChannelCount> buffer(
+        spectra.slab_contribution.first(kChannelCount).data(), kChannelCount);
 
     clear_isotope_layer_buffer(spectra);
     for (int index = 0; index < state.slabs.slab_count; ++index) {

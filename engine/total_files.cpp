@@ -1,5 +1,6 @@
 #include "engine/total_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -55,8 +56,10 @@ void write_direct_total(const SpectrumStore& spectra, const SpectrumAxes& axes, 
 
 void write_piled_up_total(SpectrumStore& spectra, const SpectrumAxes& axes, ChannelRange range,
                           double pileup_fraction, const TotalFileStreams& out) {
-    apply_pileup(spectra.total, range.first, range.last, pileup_fraction, spectra.pileup_removed,
-                 spectra.pileup_added);
+    const std::size_t piled_channels = 2 * static_cast<std::size_t>(range.last) + 1;
+    apply_pileup(spectra.total.reached_values(), range.first, range.last, pileup_fraction,
+                 spectra.pileup_removed.first(piled_channels),
+                 spectra.pileup_added.first(piled_channels));
     const int last_direct_channel = axes.last_channel();
     const int last_piled_channel = 2 * range.last;
     for (int channel = range.first; channel <= last_piled_channel; ++channel) {
@@ -78,10 +81,16 @@ void write_piled_up_total(SpectrumStore& spectra, const SpectrumAxes& axes, Chan
 void sum_total_spectrum(EngineState& state) {
     SpectrumStore& spectra = state.spectra;
     const double sign = spectrum_sign(spectrum_axes(state).mode);
-    for (std::size_t channel = 0; channel < spectra.total.size(); ++channel) {
+    // Beyond the channels any element spectrum reached, every sum is 0.
+    std::size_t channels = 0;
+    for (const Spectrum& element : spectra.element)
+        channels = std::max(channels, element.reached());
+    spectra.total.clear();
+    const auto total = spectra.total.first(channels);
+    for (std::size_t channel = 0; channel < channels; ++channel) {
         double accumulated = 0.0;
         for (const Spectrum& element : spectra.element) accumulated += element[channel];
-        spectra.total[channel] = accumulated * sign;
+        total[channel] = accumulated * sign;
     }
 }
 
@@ -96,7 +105,8 @@ void write_total_files(EngineState& state, const std::filesystem::path& result_f
     const TotalFileStreams out{total_channels.stream(), total_energies.stream(),
                                pileup_channels.stream(), pileup_energies.stream()};
 
-    const auto range = nonempty_channel_range(state.spectra.total, axes.last_channel());
+    const auto range =
+        nonempty_channel_range(state.spectra.total.reached_values(), axes.last_channel());
     if (range) {
         if (pileup_correction(state.options)) {
             write_piled_up_total(state.spectra, axes, *range, state.detector.pileup_fraction, out);

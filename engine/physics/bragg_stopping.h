@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine_limits.h"
+#include "engine/lazy_array.h"
 #include "engine/physics/stopping_table.h"
 
 namespace sintrel {
@@ -20,7 +21,7 @@ struct SlabTable;
 struct BraggStoppingTable {
     bool built = false;
     // Index into `sums` of each slab (slab k at index k - 1).
-    std::array<int, kMaxSlabs> composition_of_slab{};
+    LazyArray<int, kMaxSlabs> composition_of_slab;
     // eV/(1E15 atoms/cm2) at the grid energies, one row per distinct
     // composition (neighbouring or not) of the target.
     std::vector<std::array<double, kStoppingGridIntervals + 1>> sums;

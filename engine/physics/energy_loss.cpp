@@ -42,13 +42,27 @@ bool adds_outgoing_straggling_mean(SpectrometerMode mode) {
     return mode != SpectrometerMode::Rbs;
 }
 
-void clear_emergent_sets(EmergentSets& sets) {
-    sets.surface_energy_eV.fill(0.0);
-    sets.surface_variance_lindhard_scharff_eV2.fill(0.0);
-    sets.surface_variance_bohr_eV2.fill(0.0);
-    sets.half_energy_eV.fill(0.0);
-    sets.half_variance_lindhard_scharff_eV2.fill(0.0);
-    sets.half_variance_bohr_eV2.fill(0.0);
+// Clears the first `count` entries; the passes write no others, so the rest
+// of each array is still 0.
+template <std::size_t N>
+void clear_first(LazyArray<double, N>& values, int count) {
+    std::ranges::fill(values.first(static_cast<std::size_t>(count)), 0.0);
+}
+
+// The first `count` values of `from` into `to`.
+template <std::size_t N>
+void copy_first(const LazyArray<double, N>& from, int count, LazyArray<double, kMaxSlabs>& to) {
+    const auto values = to.first(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = from[k];
+}
+
+void clear_emergent_sets(EmergentSets& sets, int slab_count) {
+    clear_first(sets.surface_energy_eV, slab_count + 1);
+    clear_first(sets.surface_variance_lindhard_scharff_eV2, slab_count + 1);
+    clear_first(sets.surface_variance_bohr_eV2, slab_count + 1);
+    clear_first(sets.half_energy_eV, slab_count);
+    clear_first(sets.half_variance_lindhard_scharff_eV2, slab_count);
+    clear_first(sets.half_variance_bohr_eV2, slab_count);
 }
 
 // What both emergent methods share for one isotope and sub-angle.
@@ -62,7 +76,7 @@ struct EmergentStart {
 // ion can leave towards the detector (exit angle at or beyond 90 degrees).
 bool start_emergent_pass(const EnergyLossRun& run, const ExitGeometry& exit, EmergentSets& sets,
                          EmergentStart& start) {
-    clear_emergent_sets(sets);
+    clear_emergent_sets(sets, run.slabs.slab_count);
     start.cos_incident = std::cos(run.beam.incident_angle_rad);
     start.cos_emergent = std::cos(exit.emergent_angle_rad);
     if (!(start.cos_emergent > 0.0)) return false;
@@ -148,9 +162,9 @@ void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
     if (!(cos_incident > 0.0)) {
         throw EngineStop({"Input Error! The incident angle must be below 90 degrees"});
     }
-    path.energy_eV.fill(0.0);
-    path.variance_lindhard_scharff_eV2.fill(0.0);
-    path.variance_bohr_eV2.fill(0.0);
+    clear_first(path.energy_eV, n + 1);
+    clear_first(path.variance_lindhard_scharff_eV2, n + 1);
+    clear_first(path.variance_bohr_eV2, n + 1);
     path.energy_eV[0] = run.beam.incident_energy_eV;
     for (int k = 1; k <= n; ++k) {
         const Slab& slab = slab_number(run.slabs, k);
@@ -255,18 +269,19 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
     }
 }
 
-void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, SlabExitValues& exit) {
+void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, int slab_count,
+                     SlabExitValues& exit) {
     if (choice == EmergentEnergy::surface) {
-        std::copy_n(sets.surface_energy_eV.begin(), kMaxSlabs, exit.energy_eV.begin());
-        std::copy_n(sets.surface_variance_lindhard_scharff_eV2.begin(), kMaxSlabs,
-                    exit.variance_lindhard_scharff_eV2.begin());
-        std::copy_n(sets.surface_variance_bohr_eV2.begin(), kMaxSlabs,
-                    exit.variance_bohr_eV2.begin());
+        copy_first(sets.surface_energy_eV, slab_count, exit.energy_eV);
+        copy_first(sets.surface_variance_lindhard_scharff_eV2, slab_count,
+                   exit.variance_lindhard_scharff_eV2);
+        copy_first(sets.surface_variance_bohr_eV2, slab_count, exit.variance_bohr_eV2);
         return;
     }
-    exit.energy_eV = sets.half_energy_eV;
-    exit.variance_lindhard_scharff_eV2 = sets.half_variance_lindhard_scharff_eV2;
-    exit.variance_bohr_eV2 = sets.half_variance_bohr_eV2;
+    copy_first(sets.half_energy_eV, slab_count, exit.energy_eV);
+    copy_first(sets.half_variance_lindhard_scharff_eV2, slab_count,
+               exit.variance_lindhard_scharff_eV2);
+    copy_first(sets.half_variance_bohr_eV2, slab_count, exit.variance_bohr_eV2);
 }
 
 }  // namespace sintrel

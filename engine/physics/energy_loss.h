@@ -79,7 +79,9 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
 
 // The set the spectrum synthesis reads: slab k takes the SURFACE values of
 // boundary k - 1 (scattering at its upper boundary) or the HALF values of
-// slab k (scattering in its middle).
-void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, SlabExitValues& exit);
+// slab k (scattering in its middle). Copies the entries of the target's
+// slab_count slabs.
+void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, int slab_count,
+                     SlabExitValues& exit);
 
 }  // namespace sintrel

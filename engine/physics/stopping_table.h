@@ -4,6 +4,7 @@
 
 #include "engine/engine_limits.h"
 
+#include "engine/lazy_array.h"
 #include "engine/physics/stopping_setup.h"
 #include "engine/physics/stopping_srim2000.h"
 #include "engine/physics/stopping_srim2011.h"
@@ -27,7 +28,8 @@ struct StoppingTable {
     double index_scale = 0.0;             // 1000 / ln(top / cutoff)
     std::array<double, kStoppingGridIntervals + 1> energy_keV{};
     // Stopping per slot at each grid energy, eV/(1E15 atoms/cm2).
-    std::array<std::array<double, kStoppingGridIntervals + 1>, kStoppingTableSlots> values{};
+    // A run uses as many slots as its target has elements.
+    LazyArray<std::array<double, kStoppingGridIntervals + 1>, kStoppingTableSlots> values;
     std::array<int, kMaxTargetZ + 1> slot_of_z2{};  // 0: not tabulated; slots count from 1
     int slots_in_use = 0;
     int range_warnings = 0;  // "Energy Region Over" lines printed so far

@@ -1,6 +1,7 @@
 #include "engine/result_files.h"
 
 #include <gtest/gtest.h>
+#include <array>
 
 #include <cmath>
 #include <cstdio>
@@ -177,7 +178,7 @@ TEST(SpectrumLines, RbsRangeSignAndFormPerLine) {
     // is empty but inside the range; 100 and 200 are outside it.
     auto state = state_in_mode("RBS");
     linear_scale(*state);
-    Spectrum values{};
+    std::array<double, kChannelBoundaryCount> values{};
     values[105] = -10.0;
     values[107] = -600000.25;
     values[108] = -0.5;
@@ -196,7 +197,7 @@ TEST(SpectrumLines, FallingScalesKeepTheirSignAndCaicissCountsInTens) {
     for (const char* mode : {"CAICISS", "SORIS"}) {
         auto state = state_in_mode(mode);
         falling_scale(*state);
-        Spectrum values{};
+        std::array<double, kChannelBoundaryCount> values{};
         values[0] = 1.0;
         values[2] = 2.25;
         const WrittenSpectrum out = written(*state, values, SpectrumFileKind::Element);
@@ -222,7 +223,7 @@ TEST(SpectrumLines, OnlyChannelsOfTheModeAreWritten) {
     for (const Case& c : {Case{"SORIS", 511, 512}, Case{"RBS", 8191, 8192}}) {
         auto state = state_in_mode(c.mode);
         linear_scale(*state);
-        Spectrum values{};
+        std::array<double, kChannelBoundaryCount> values{};
         values[c.last_in_range - 1] = -3.0;
         values[c.last_in_range] = -4.0;
         values[c.beyond] = -5.0;
@@ -231,7 +232,7 @@ TEST(SpectrumLines, OnlyChannelsOfTheModeAreWritten) {
         EXPECT_EQ(out.channels[1].substr(1, 5), field(std::to_string(c.last_in_range), 5));
     }
     auto state = state_in_mode("RBS");
-    Spectrum empty{};
+    std::array<double, kChannelBoundaryCount> empty{};
     const WrittenSpectrum out = written(*state, empty, SpectrumFileKind::Element);
     EXPECT_TRUE(out.channels.empty());
     EXPECT_TRUE(out.energies.empty());
@@ -240,7 +241,7 @@ TEST(SpectrumLines, OnlyChannelsOfTheModeAreWritten) {
 TEST(SpectrumLines, NonFiniteYieldIsRefusedNamingTheSpectrum) {
     auto state = state_in_mode("MEIS");
     linear_scale(*state);
-    Spectrum values{};
+    std::array<double, kChannelBoundaryCount> values{};
     values[10] = -1.0;
     values[12] = std::numeric_limits<double>::quiet_NaN();
     std::ostringstream channels, energies;
@@ -340,7 +341,7 @@ TEST(ColumnFiles, FolderThatCannotTakeTheFilesIsAnError) {
 // Adds a slab contribution of `counts` (accumulated sign) on one channel to
 // the isotope-layer buffer, as the slab pass does.
 void add_slab(SpectrumStore& spectra, int channel, double counts) {
-    spectra.slab_contribution.fill(0.0);
+    spectra.slab_contribution.clear();
     spectra.slab_contribution[channel] = counts;
     spectra.slab_first_channel = channel;
     spectra.slab_last_channel = channel;
@@ -428,7 +429,8 @@ TEST(IsotopeLayerBlocks, LargeYieldIsWrittenWhole) {
     SpectrumStore& spectra = state->spectra;
     spectra.isotope_layer[150] = -1234567.8916;
     std::ostringstream channels, energies;
-    write_isotope_block(spectra.isotope_layer, spectrum_axes(*state), channels, energies);
+    write_isotope_block(spectra.isotope_layer.reached_values(), spectrum_axes(*state), channels,
+                        energies);
     EXPECT_EQ(channels.str(), "   150 1234567.892\n\n");
     EXPECT_EQ(energies.str(), "     101.000000 1234567.891600\n\n");
 }

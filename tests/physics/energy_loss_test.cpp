@@ -161,8 +161,10 @@ TEST(SlabRuns, NeighboursOfEqualThicknessAndFractionsShareARun) {
     SlabRuns runs;
     group_identical_slabs(target.state->slabs, runs);
     EXPECT_EQ(runs.run_count, 4);
-    const std::vector<int> run_of(runs.run_of_slab.begin(), runs.run_of_slab.begin() + 7);
-    const std::vector<int> position(runs.position_in_run.begin(), runs.position_in_run.begin() + 7);
+    const auto run_of_values = runs.run_of_slab.first(7);
+    const auto position_values = runs.position_in_run.first(7);
+    const std::vector<int> run_of(run_of_values.begin(), run_of_values.end());
+    const std::vector<int> position(position_values.begin(), position_values.end());
     EXPECT_EQ(run_of, (std::vector<int>{1, 1, 2, 2, 2, 3, 4}));
     EXPECT_EQ(position, (std::vector<int>{1, 2, 1, 2, 3, 1, 1}));
     EXPECT_EQ(runs.last_slab_of_run[0], 2);
@@ -258,11 +260,11 @@ TEST(EmergentPass, HalfOfTheFirstSlabIsTheMeanOfItsTwoBoundaries) {
         EXPECT_GT(sets.surface_energy_eV[0], sets.half_energy_eV[0]);
 
         SlabExitValues chosen;
-        choose_exit_set(sets, EmergentEnergy::surface, chosen);
+        choose_exit_set(sets, EmergentEnergy::surface, run.slabs.slab_count, chosen);
         EXPECT_EQ(chosen.energy_eV[0], sets.surface_energy_eV[0]);
         EXPECT_EQ(chosen.energy_eV[34], sets.surface_energy_eV[34]);
         EXPECT_EQ(chosen.variance_bohr_eV2[34], sets.surface_variance_bohr_eV2[34]);
-        choose_exit_set(sets, EmergentEnergy::half, chosen);
+        choose_exit_set(sets, EmergentEnergy::half, run.slabs.slab_count, chosen);
         EXPECT_EQ(chosen.energy_eV[34], sets.half_energy_eV[34]);
         EXPECT_EQ(chosen.variance_lindhard_scharff_eV2[34],
                   sets.half_variance_lindhard_scharff_eV2[34]);
