@@ -27,10 +27,18 @@ double degrees(double radians) {
     return radians / kRadiansPerDegree;
 }
 
-// Ten values, each in Fw.d and followed by a comma.
+// Ten values, each in Fw.d and followed by a comma, appended to `line`.
+void append_ten_fixed(std::string& line, const std::array<double, kMaxColumns>& values, int width,
+                      int decimals) {
+    for (double value : values) {
+        append_fixed_field(line, value, width, decimals);
+        line.push_back(',');
+    }
+}
+
 std::string ten_fixed(const std::array<double, kMaxColumns>& values, int width, int decimals) {
     std::string line;
-    for (double value : values) line += format_fixed(value, width, decimals) + ",";
+    append_ten_fixed(line, values, width, decimals);
     return line;
 }
 
@@ -52,15 +60,28 @@ std::string option_line(const RunOptions& options) {
     return line;
 }
 
+// Four lines a slab, built in one reused buffer.
 void write_slabs(const SlabTable& table, std::ostream& out) {
+    const std::string ruler = free_line(kSlabRuler) + "\n";
+    std::string lines;
     for (int index = 0; index < table.slab_count; ++index) {
         const Slab& slab = table.slabs[index];
-        out << ten_fixed(slab.composition, 6, 4)
-            << format_fixed(slab.thickness_atoms_cm2 / kAtomsCm2PerInputThickness, 8, 2) << "\n";
-        out << ten_fixed(slab.close_encounter, 6, 4) << format_integer(1, 3) << "\n";
-        out << ten_fixed(slab.asymmetry, 6, 4) << "\n";
+        lines.clear();
+        append_ten_fixed(lines, slab.composition, 6, 4);
+        append_fixed_field(lines, slab.thickness_atoms_cm2 / kAtomsCm2PerInputThickness, 8, 2);
+        lines.push_back('\n');
+        append_ten_fixed(lines, slab.close_encounter, 6, 4);
+        append_integer_field(lines, 1, 3);
+        lines.push_back('\n');
+        append_ten_fixed(lines, slab.asymmetry, 6, 4);
+        lines.push_back('\n');
         const bool last = index == table.slab_count - 1;
-        out << (last ? std::string(kLastSlabRuler) : free_line(kSlabRuler)) << "\n";
+        if (last) {
+            lines.append(kLastSlabRuler).push_back('\n');
+        } else {
+            lines.append(ruler);
+        }
+        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     }
     if (table.slab_count == 0) out << kLastSlabRuler << "\n";
 }

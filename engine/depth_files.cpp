@@ -29,17 +29,30 @@ double checked(double value, std::string_view what, int slab_index) {
     return value;
 }
 
-std::string depth_field(double depth) {
-    return format_fixed(depth, kFieldWidth, kDepthDecimals);
-}
+// One line of a depth file: the depth field, then each value in its field
+// after one blank. The line buffer is reused from line to line.
+struct DepthLine {
+    std::string text;
 
-std::string fraction_field(double fraction) {
-    return blanks(1) + format_fixed(fraction, kFieldWidth, kFractionDecimals);
-}
+    DepthLine& start(double depth) {
+        text.clear();
+        append_fixed_field(text, depth, kFieldWidth, kDepthDecimals);
+        return *this;
+    }
+    DepthLine& fraction(double value) { return field(value, kFractionDecimals); }
+    DepthLine& thickness(double value) { return field(value, kThicknessDecimals); }
+    void write_to(std::ostream& out) {
+        text.push_back('\n');
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
 
-std::string thickness_field(double thickness) {
-    return blanks(1) + format_fixed(thickness, kFieldWidth, kThicknessDecimals);
-}
+private:
+    DepthLine& field(double value, int decimals) {
+        text.push_back(' ');
+        append_fixed_field(text, value, kFieldWidth, decimals);
+        return *this;
+    }
+};
 
 }  // namespace
 
@@ -50,6 +63,7 @@ void write_depth_profiles(const EngineState& state, int column_index,
 
     double depth_above_1e15_atoms_cm2 = 0.0;
     double depth_above_angstrom = 0.0;
+    DepthLine line;
     for (int index = 0; index < table.slab_count; ++index) {
         const Slab& slab = table.slabs[index];
         const double thickness_1e15 =
@@ -62,12 +76,16 @@ void write_depth_profiles(const EngineState& state, int column_index,
             checked(slab.close_encounter[column_index], "close-encounter probability", index);
         const double weighted = checked(composition * probability, "weighted composition", index);
 
-        streams.composition << depth_field(middle_1e15) << fraction_field(composition)
-                            << thickness_field(thickness_1e15) << "\n";
-        streams.close_encounter << depth_field(middle_1e15) << fraction_field(probability) << "\n";
-        streams.weighted << depth_field(middle_1e15) << fraction_field(weighted)
-                         << thickness_field(thickness_1e15) << "\n";
-        streams.weighted_angstrom << depth_field(top_angstrom) << fraction_field(weighted) << "\n";
+        line.start(middle_1e15)
+            .fraction(composition)
+            .thickness(thickness_1e15)
+            .write_to(streams.composition);
+        line.start(middle_1e15).fraction(probability).write_to(streams.close_encounter);
+        line.start(middle_1e15)
+            .fraction(weighted)
+            .thickness(thickness_1e15)
+            .write_to(streams.weighted);
+        line.start(top_angstrom).fraction(weighted).write_to(streams.weighted_angstrom);
 
         depth_above_1e15_atoms_cm2 += thickness_1e15;
         depth_above_angstrom += thicknesses_angstrom[index];

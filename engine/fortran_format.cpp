@@ -52,30 +52,37 @@ bool scaled_magnitude(double value, int decimals, std::uint64_t& rounded) {
     return true;
 }
 
-// "%.*f" of value into buffer (at least 40 characters) by the fast path;
-// the end of the text, or nullptr when the fast path does not apply.
-char* fixed_text_fast(char* buffer, double value, int decimals) {
-    std::uint64_t magnitude = 0;
-    if (!scaled_magnitude(value, decimals, magnitude)) return nullptr;
-    // The digits of the scaled magnitude, with leading zeros up to one digit
-    // before the point: 5 at 3 decimals is "0005", written "0.005".
-    char digits[24];
-    const char* const digits_end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    const int length = static_cast<int>(digits_end - digits);
-    const int padded = std::max(length, decimals + 1);
-    char padded_digits[24];
-    char* const zeros_end = std::fill_n(padded_digits, padded - length, '0');
-    std::copy(static_cast<const char*>(digits), digits_end, zeros_end);
-
-    char* out = buffer;
-    if (std::signbit(value)) *out++ = '-';
-    const int integer_digits = padded - decimals;
-    out = std::copy_n(padded_digits, integer_digits, out);
-    if (decimals > 0) {
-        *out++ = '.';
-        out = std::copy_n(padded_digits + integer_digits, decimals, out);
+// The field of a value whose magnitude scaled by 10^decimals rounds to
+// `rounded` (below 2^52): "%.*f" without the minus sign of a zero, then
+// Fortran's dropping of the leading zero when the text is wider than the
+// field, right-aligned. The digits are written backwards into a small
+// buffer, without an intermediate text.
+void append_scaled_field(std::string& out, bool negative, std::uint64_t rounded, int width,
+                         int decimals) {
+    char text[40];
+    char* const end = text + sizeof text;
+    char* first = end;
+    std::uint64_t rest = rounded;
+    for (int place = 0; place < decimals; ++place) {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
     }
-    return out;
+    if (decimals > 0) *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    // A value that rounds to zero is written without a minus sign.
+    const bool signed_text = negative && rounded != 0;
+    int length = static_cast<int>(end - first) + (signed_text ? 1 : 0);
+    // Fortran drops the optional leading zero of a value below 1 first.
+    if (length > width && first[0] == '0' && first + 1 != end && first[1] == '.') {
+        ++first;
+        --length;
+    }
+    if (signed_text) *--first = '-';
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(first, end);
 }
 
 }  // namespace
@@ -93,17 +100,17 @@ void append_fixed_field(std::string& out, double value, int width, int decimals)
     }
     // Both paths round exactly as printf's "%.*f" does: the fast one for the
     // usual magnitudes, to_chars with a precision for all others.
-    char buffer[512];
-    char* end = fixed_text_fast(buffer, value, decimals);
-    if (end == nullptr) {
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                           std::chars_format::fixed, decimals);
-        if (written.ec != std::errc()) {
-            throw std::length_error("format_fixed: value too long for its text");
-        }
-        end = written.ptr;
+    std::uint64_t rounded = 0;
+    if (scaled_magnitude(value, decimals, rounded)) {
+        return append_scaled_field(out, std::signbit(value), rounded, width, decimals);
     }
-    std::string_view text(buffer, end - buffer);
+    char buffer[512];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) {
+        throw std::length_error("format_fixed: value too long for its text");
+    }
+    std::string_view text(buffer, written.ptr - buffer);
     // A value that rounds to zero is written without a minus sign.
     if (text.front() == '-' && text.find_first_of("123456789") == std::string_view::npos) {
         text.remove_prefix(1);

@@ -22,7 +22,9 @@ std::string printf_field(double value, int width, int decimals) {
     if (field.front() == '-' && field.find_first_of("123456789") == std::string::npos) {
         field.erase(0, 1);
     }
-    return std::string(width - field.size(), ' ') + field;
+    return std::string(field.size() < static_cast<std::size_t>(width) ? width - field.size() : 0,
+                       ' ') +
+           field;
 }
 
 // Random values over thirty decades and values one unit in the last place
@@ -47,6 +49,29 @@ TEST(FixedFormatRounding, MatchesPrintfOverRandomValuesAndNearTies) {
         }
         ASSERT_EQ(format_fixed(value, kWidth, decimals), printf_field(value, kWidth, decimals))
             << std::hexfloat << value << " with " << decimals << " decimals";
+    }
+}
+
+// Narrow fields: a text wider than its field first loses the optional zero
+// before the point ("0.5000" -> ".5000", "-0.5" -> "-.5"), then the field
+// grows to hold it.
+TEST(FixedFormatRounding, NarrowFieldsDropTheLeadingZeroThenGrow) {
+    std::mt19937_64 random(1213);
+    std::uniform_real_distribution<double> magnitude(-3.0, 3.0);
+    std::uniform_int_distribution<int> places(0, 7);
+    std::uniform_int_distribution<int> widths(1, 12);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = (i % 2 == 0 ? 1.0 : -1.0) * std::pow(10.0, magnitude(random));
+        const int decimals = places(random);
+        const int width = widths(random);
+        std::string text = printf_field(value, 0, decimals);
+        if (static_cast<int>(text.size()) > width) {
+            if (text.starts_with("0.")) text.erase(0, 1);
+            if (text.starts_with("-0.")) text.erase(1, 1);
+        }
+        if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+        ASSERT_EQ(format_fixed(value, width, decimals), text)
+            << std::hexfloat << value << " in F" << width << "." << decimals;
     }
 }
 
