@@ -17,8 +17,10 @@ int series_index(int z1, int z2) {
     return (z1 - 1) * kMaxTargetZ + (z2 - 1);
 }
 
-// Reads the records of one file into the knots and stopping values of ion z1.
-int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) {
+// Reads and checks the records of one file into the knots of ion z1, and
+// into its stopping values when keep_stopping is set.
+int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
+                  bool keep_stopping) {
     const std::string name = srim2011_file_name(z1);
     std::ifstream in = open_coefficient_file(files, name, "Cannot open file  " + name + " ",
                                              /*wait_for_key=*/true);
@@ -30,7 +32,7 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) 
     auto& knots = tables.knots[z1 - 1];
     std::vector<double>& stopping = tables.stopping[z1 - 1];
     stopping.clear();
-    stopping.reserve(static_cast<std::size_t>(kMaxSplineKnots) * kMaxTargetZ);
+    if (keep_stopping) stopping.reserve(static_cast<std::size_t>(kMaxSplineKnots) * kMaxTargetZ);
     std::array<double, kValuesPerRecord> record{};
     int count = 0;
     double previous_energy_keV = 0.0;
@@ -44,10 +46,11 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files) 
             reader.fail("the energies must increase from record to record");
         }
         knots[count] = std::log(energy_keV);
-        stopping.insert(stopping.end(), record.begin() + 1, record.end());
+        if (keep_stopping) stopping.insert(stopping.end(), record.begin() + 1, record.end());
         previous_energy_keV = energy_keV;
         ++count;
     }
+    tables.stopping_kept[z1 - 1] = keep_stopping;
     return count;
 }
 
@@ -77,17 +80,24 @@ const char* srim2011_file_name(int z1) {
                                 std::to_string(z1));
 }
 
-void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files) {
-    if (tables.loaded) return;
-    for (int z1 = 1; z1 <= Srim2011Tables::kIons; ++z1) {
-        tables.energy_count[z1 - 1] = read_ion_file(tables, z1, files);
+void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files, int z1_asked) {
+    if (!tables.loaded) {
+        for (int z1 = 1; z1 <= Srim2011Tables::kIons; ++z1) {
+            tables.energy_count[z1 - 1] = read_ion_file(tables, z1, files, z1 == z1_asked);
+        }
+        tables.loaded = true;
+        return;
     }
-    tables.loaded = true;
+    // The other ion asked for later: its values are read now.
+    if ((z1_asked == 1 || z1_asked == 2) && !tables.stopping_kept[z1_asked - 1]) {
+        tables.energy_count[z1_asked - 1] =
+            read_ion_file(tables, z1_asked, files, /*keep_stopping=*/true);
+    }
 }
 
 double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, std::ostream& log,
                          double energy_keV, int z1, int z2) {
-    load_srim2011_tables(tables, files);
+    load_srim2011_tables(tables, files, z1);
     if (z1 != 1 && z1 != 2) {
         log << " Error in sub. SRIM08!,  Z1 != 1 and 2  " << z1 << '\n';
         return 0.0;

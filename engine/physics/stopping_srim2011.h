@@ -21,8 +21,11 @@ struct Srim2011Tables {
     std::array<int, kIons> energy_count{};  // records of the proton and the helium file
     // Per ion: ln(E / keV) of each record, and the record's stopping values
     // for Z2 = 1 to 92 one record after the other (92 x energy_count values).
+    // A run has one ion: the values are kept for the ion asked for, and the
+    // other file's values only if that ion is ever asked for too.
     std::array<std::array<double, kMaxSplineKnots>, kIons> knots{};
     std::array<std::vector<double>, kIons> stopping;
+    std::array<bool, kIons> stopping_kept{};
     // The spline of series (Z1 - 1) * 92 + Z2 (index (Z1 - 1) * 92 + Z2 - 1),
     // built from the records when the series is first asked for: a run uses
     // the few elements of its target, and all 184 would be megabytes.
@@ -32,11 +35,12 @@ struct Srim2011Tables {
 // "SRIM2011-H.dat" for Z1 = 1, "SRIM2011-He.dat" for Z1 = 2.
 const char* srim2011_file_name(int z1);
 
-// Reads both files (proton file first), once per run; the spline of a series is built at its
+// Reads and checks both files (proton file first), once per run, keeping the stopping values
+// of ion z1_asked (1 or 2; none for another ion); the spline of a series is built at its
 // first use. Each file:
 // seven header lines, then records of an energy (keV) and the stopping in Z2 = 1 to 92
 // (eV/(1E15 atoms/cm2)); energies positive and increasing, at most 300 records.
-void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files);
+void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files, int z1_asked);
 
 // Stopping of H or He at energy_keV in element z2 (eV/(1E15 atoms/cm2)); 0 without a message
 // outside the tabulated energies. Other ions print "Error in sub. SRIM08!,  Z1 != 1 and 2 "

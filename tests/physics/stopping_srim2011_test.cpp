@@ -106,5 +106,24 @@ TEST(StoppingSrim2011, BadTablesStopTheRunNamingTheFile) {
     }
 }
 
+// A proton run keeps only the proton values, but the helium file is read and
+// checked all the same.
+TEST(StoppingSrim2011, BothFilesAreCheckedWhicheverIonIsAskedFor) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvane_srim2011_bad_helium";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    write_table(dir / "SRIM2011-H.dat", {1.0, 10.0, 100.0});
+    write_table(dir / "SRIM2011-He.dat", {1.0, 10.0, 5.0});
+    auto tables = std::make_unique<Srim2011Tables>();
+    std::ostringstream log;
+    try {
+        stopping_srim2011(*tables, DataFileLocator({dir}), log, 5.0, 1, 14);
+        ADD_FAILURE() << "a helium file with falling energies was accepted";
+    } catch (const EngineStop& stop) {
+        EXPECT_EQ(stop.lines().front(), "Data File Error (SRIM2011-He.dat)");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace sintrel
