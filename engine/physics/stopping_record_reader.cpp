@@ -34,31 +34,34 @@ constexpr int kExponentDigitsLimit = 4;  // longer exponents take the general pa
 // of at most 15 significant digits m and a decimal exponent e with |e| <= 22.
 // m and 10^|e| are then exact binary64 values, so the one correctly rounded
 // multiplication or division m * 10^e gives the correctly rounded value,
-// the same double as from_chars and strtod (Clinger's fast path). False for
-// every other word, and for zero, which the general path reads.
-bool parse_short_decimal(std::string_view word, double& value) {
-    const char* p = word.data();
-    const char* const end = p + word.size();
+// the same double as from_chars and strtod (Clinger's fast path).
+// Reads such a number from the start of [p, end) and gives the end of what
+// it read; nullptr for every other text, and for zero, which the general
+// path reads. The caller checks that the word ends there.
+const char* scan_short_decimal(const char* p, const char* const end, double& value) {
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
     std::uint64_t mantissa = 0;
     int significant_digits = 0;
     int exponent = 0;
-    bool any_digit = false;
-    const auto take_digit = [&](char ch) {
-        any_digit = true;
-        if (mantissa == 0 && ch == '0') return;  // leading zeros carry no digit
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
-        ++significant_digits;
-    };
-    for (; p != end && is_digit(*p); ++p) take_digit(*p);
-    if (p != end && *p == '.') {
-        for (++p; p != end && is_digit(*p); ++p) {
-            take_digit(*p);
-            --exponent;
-        }
+    const char* const integer_start = p;
+    while (p != end && *p == '0') ++p;  // leading zeros carry no digit
+    for (; p != end && is_digit(*p); ++p, ++significant_digits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     }
-    if (!any_digit || significant_digits > kMaxExactDigits) return false;
+    bool any_digit = p != integer_start;
+    if (p != end && *p == '.') {
+        const char* const fraction_start = ++p;
+        if (mantissa == 0) {
+            for (; p != end && *p == '0'; ++p) --exponent;
+        }
+        for (; p != end && is_digit(*p); ++p, ++significant_digits, --exponent) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+        any_digit = any_digit || p != fraction_start;
+    }
+    // More digits may have wrapped the (unsigned) mantissa: refused here.
+    if (!any_digit || significant_digits > kMaxExactDigits) return nullptr;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         const bool negative_exponent = p != end && *p == '-';
@@ -66,18 +69,26 @@ bool parse_short_decimal(std::string_view word, double& value) {
         int written = 0;
         int digits = 0;
         for (; p != end && is_digit(*p); ++p, ++digits) {
-            if (digits == kExponentDigitsLimit) return false;
+            if (digits == kExponentDigitsLimit) return nullptr;
             written = written * 10 + (*p - '0');
         }
-        if (digits == 0) return false;
+        if (digits == 0) return nullptr;
         exponent += negative_exponent ? -written : written;
     }
-    if (p != end || mantissa == 0) return false;
-    if (exponent < -kMaxExactExponent || exponent > kMaxExactExponent) return false;
+    if (mantissa == 0) return nullptr;
+    if (exponent < -kMaxExactExponent || exponent > kMaxExactExponent) return nullptr;
     const double digits_value = static_cast<double>(mantissa);
     const double magnitude = exponent >= 0 ? digits_value * kExactPowersOfTen[exponent]
                                            : digits_value / kExactPowersOfTen[-exponent];
     value = negative ? -magnitude : magnitude;
+    return p;
+}
+
+bool parse_short_decimal(std::string_view word, double& value) {
+    const char* const end = word.data() + word.size();
+    double parsed = 0.0;
+    if (scan_short_decimal(word.data(), end, parsed) != end) return false;
+    value = parsed;
     return true;
 }
 
@@ -132,7 +143,7 @@ bool ListDirectedReader::skip_line() {
 
 bool ListDirectedReader::read_record(std::span<double> values) {
     std::size_t filled = 0;
-    std::string line;
+    std::string& line = line_;
     while (filled < values.size()) {
         if (!std::getline(in_, line)) {
             if (filled == 0) return false;
@@ -141,14 +152,23 @@ bool ListDirectedReader::read_record(std::span<double> values) {
         }
         ++line_number_;
         const std::string_view text(line);
+        const char* const text_end = text.data() + text.size();
         std::size_t pos = 0;
         while (filled < values.size()) {
             while (pos < text.size() && is_separator(text[pos])) ++pos;
+            if (pos == text.size()) break;  // end of the line
+            // The usual word is read where it stands; any other one is cut
+            // out first and read by the general path.
+            double value = 0.0;
+            const char* const scanned = scan_short_decimal(text.data() + pos, text_end, value);
+            if (scanned != nullptr && (scanned == text_end || is_separator(*scanned))) {
+                pos = static_cast<std::size_t>(scanned - text.data());
+                values[filled++] = value;
+                continue;
+            }
             const std::size_t start = pos;
             while (pos < text.size() && !is_separator(text[pos])) ++pos;
-            if (pos == start) break;  // end of the line
             const std::string_view word = text.substr(start, pos - start);
-            double value = 0.0;
             if (!parse_list_directed_real(word, value)) {
                 std::string what("'");
                 what.append(word).append("' is not a number");

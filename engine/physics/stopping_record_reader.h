@@ -38,6 +38,7 @@ private:
     std::istream& in_;
     std::string file_name_;
     int line_number_ = 0;
+    std::string line_;  // the line being read, its buffer reused from line to line
 };
 
 // A whole word as a real, as a free-format read takes it (decimal or exponent form, the

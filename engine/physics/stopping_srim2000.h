@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/data_files.h"
+#include "engine/lazy_array.h"
 #include "engine/physics/stopping_parts.h"
 
 namespace sintrel {
@@ -17,7 +18,8 @@ struct Srim2000Coefficients {
     static constexpr int kColumns = kColumnsA + kColumnsB;
 
     bool loaded = false;
-    std::array<std::array<double, kColumns>, kRows> rows{};
+    // Read only in SRIM2K runs; other runs leave it untouched.
+    LazyArray<std::array<double, kColumns>, kRows> rows;
 
     // Column `column` (1 to 54) of row `z` (1 to 93), as numbered in the files.
     double at(int z, int column) const;

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/engine_stop.h"
 
 #include "engine/physics/stopping_record_reader.h"
 
@@ -56,6 +60,50 @@ TEST(ListDirectedReal, RefusesWhatIsNotAFiniteDecimalNumber) {
         double value = -99.0;
         EXPECT_FALSE(parse_list_directed_real(word, value)) << word;
         EXPECT_EQ(value, -99.0) << word;
+    }
+}
+
+// A record read across lines: blanks, tabs and commas separate the words,
+// words of every form mix on a line (short decimals read where they stand,
+// the others by the general path), numbers left on the record's last line
+// are dropped and the next record starts on a new line.
+TEST(ListDirectedReader, ReadsRecordsAcrossLinesWithEveryWordForm) {
+    std::istringstream in(
+        "1.5 2.0D+01,3\t-4.25e-3\n"
+        "  +0.5e+1 0 -0.0 12345678901234567890 1.e2 .25 7 8\n"
+        "9.75\n");
+    ListDirectedReader reader(in, "test.dat");
+    std::vector<double> record(10);
+    ASSERT_TRUE(reader.read_record(record));
+    const std::vector<double> expected{
+        1.5, 20.0, 3.0, -4.25e-3, 5.0, 0.0, -0.0, 12345678901234567890.0, 100.0, 0.25};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(record[i], expected[i]) << i;
+        EXPECT_EQ(std::signbit(record[i]), std::signbit(expected[i])) << i;
+    }
+    EXPECT_EQ(reader.line_number(), 2);
+    std::vector<double> next(1);
+    ASSERT_TRUE(reader.read_record(next));  // "7 8" were dropped with their line
+    EXPECT_EQ(next[0], 9.75);
+    EXPECT_FALSE(reader.read_record(next));
+}
+
+// A word that only starts like a number, and a file that ends inside a
+// record, stop the run naming the file and the line.
+TEST(ListDirectedReader, RefusesPartNumbersAndShortRecords) {
+    for (const char* text : {"1.0 1.5x 2\n", "1.0 1e5e 2\n", "1.0 2.5.1 2\n", "1.0 2\n"}) {
+        std::istringstream in(std::string("header\n") + text);
+        ListDirectedReader reader(in, "bad.dat");
+        ASSERT_TRUE(reader.skip_line());
+        std::vector<double> record(3);
+        try {
+            reader.read_record(record);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const EngineStop& stop) {
+            ASSERT_EQ(stop.lines().size(), 2u);
+            EXPECT_EQ(stop.lines()[0], "Data File Error (bad.dat)") << text;
+            EXPECT_TRUE(stop.lines()[1].starts_with("line 2: ")) << stop.lines()[1];
+        }
     }
 }
 
