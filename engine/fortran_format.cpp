@@ -1,6 +1,7 @@
 #include "engine/fortran_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -52,26 +53,62 @@ bool scaled_magnitude(double value, int decimals, std::uint64_t& rounded) {
     return true;
 }
 
-// The field of a value whose magnitude scaled by 10^decimals rounds to
-// `rounded` (below 2^52): "%.*f" without the minus sign of a zero, then
-// Fortran's dropping of the leading zero when the text is wider than the
-// field, right-aligned. The digits are written backwards into a small
-// buffer, without an intermediate text.
-void append_scaled_field(std::string& out, bool negative, std::uint64_t rounded, int width,
-                         int decimals) {
-    char text[40];
-    char* const end = text + sizeof text;
-    char* first = end;
-    std::uint64_t rest = rounded;
-    for (int place = 0; place < decimals; ++place) {
+// "00", "01", ..., "99": two digits per division by 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// Writes the lowest `count` decimal digits of `rest` backwards, ending at
+// `first`, and removes them from `rest`; gives the new first character.
+template <class Unsigned>
+char* put_low_digits(char* first, Unsigned& rest, int count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(rest % 100);
+        rest /= 100;
+        first -= 2;
+        first[0] = kDigitPairs[2 * pair];
+        first[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (count == 1) {
         *--first = static_cast<char>('0' + rest % 10);
         rest /= 10;
     }
+    return first;
+}
+
+// Writes all digits of `rest` (at least one) backwards, ending at `first`.
+template <class Unsigned>
+char* put_all_digits(char* first, Unsigned rest) {
+    while (rest >= 100) first = put_low_digits(first, rest, 2);
+    return put_low_digits(first, rest, rest >= 10 ? 2 : 1);
+}
+
+// "ddd.ddd" of `rounded` with `decimals` digits after the point, written
+// backwards ending at `end`; gives the first character.
+template <class Unsigned>
+char* put_fixed_digits(char* end, Unsigned rounded, int decimals) {
+    char* first = put_low_digits(end, rounded, decimals);
     if (decimals > 0) *--first = '.';
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+    return put_all_digits(first, rounded);
+}
+
+// The field of a value whose magnitude scaled by 10^decimals rounds to
+// `rounded` (below 2^52): "%.*f" without the minus sign of a zero, then
+// Fortran's dropping of the leading zero when the text is wider than the
+// field, right-aligned. Digits and blanks are written backwards into one
+// small buffer and appended at once.
+void append_scaled_field(std::string& out, bool negative, std::uint64_t rounded, int width,
+                         int decimals) {
+    char text[64];
+    char* const end = text + sizeof text;
+    char* first = rounded <= UINT32_MAX
+                      ? put_fixed_digits(end, static_cast<std::uint32_t>(rounded), decimals)
+                      : put_fixed_digits(end, rounded, decimals);
     // A value that rounds to zero is written without a minus sign.
     const bool signed_text = negative && rounded != 0;
     int length = static_cast<int>(end - first) + (signed_text ? 1 : 0);
@@ -81,7 +118,13 @@ void append_scaled_field(std::string& out, bool negative, std::uint64_t rounded,
         --length;
     }
     if (signed_text) *--first = '-';
-    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    const int blanks_before = width - length;
+    if (blanks_before > 0 && blanks_before <= first - text) {
+        first -= blanks_before;
+        std::fill_n(first, blanks_before, ' ');
+    } else if (blanks_before > 0) {
+        out.append(static_cast<std::size_t>(blanks_before), ' ');
+    }
     out.append(first, end);
 }
 
