@@ -53,12 +53,18 @@ void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& 
     bragg.built = true;
 }
 
+bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingState& state,
+                        double energy_keV) {
+    // Written so that a NaN energy is out of range.
+    return bragg.built && energy_keV >= state.table.cutoff_keV && energy_keV <= state.table.top_keV;
+}
+
 double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
                                const StoppingSetup& setup, const StoppingColumns& columns,
                                const SlabTable& slabs, int slab_index, double energy_keV) {
     const StoppingTable& table = state.table;
-    // Written so that a NaN energy also takes the direct path (and its warning).
-    if (!bragg.built || !(energy_keV >= table.cutoff_keV && energy_keV <= table.top_keV)) {
+    // A NaN energy also takes the direct path (and its warning).
+    if (!in_tabulated_range(bragg, state, energy_keV)) {
         return slab_stopping(state, setup, columns, slabs.slabs[slab_index].composition,
                              energy_keV);
     }

@@ -34,6 +34,11 @@ struct BraggStoppingTable {
 void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& columns,
                              const SlabTable& slabs, BraggStoppingTable& bragg);
 
+// Whether tabulated_slab_stopping answers energy_keV from the table: then it
+// has no side effect (no model call, no range warning).
+bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingState& state,
+                        double energy_keV);
+
 // Bragg's rule for slab `slab_index` (0-based) at energy_keV,
 // eV/(1E15 atoms/cm2): the same value as slab_stopping with the slab's
 // fractions. Outside the grid (and before the table is built) it is

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "engine/engine_stop.h"
 #include "engine/physics/kinematics.h"
@@ -136,6 +137,120 @@ void print_cutoff_warning(std::ostream& log, int slab, const double* energy_eV =
     log.write(line.data(), out - line.data());
 }
 
+// The MEAN walk of one scattering boundary m out to the surface, taken one
+// step at a time. Each step's stopping waits for the step before (through
+// the energy), so a single walk leaves the processor idle most of the time;
+// walks of neighbouring boundaries are independent and advance side by side.
+// Every walk does exactly the arithmetic of a walk on its own.
+enum class WalkState { walking, surfaced, cut_off };
+
+struct MeanWalk {
+    int m = 0;           // the scattering boundary
+    int run = 0;         // the run of identical slabs being crossed (1 at the surface)
+    int steps_left = 0;  // steps left in it
+    int slab = 0;        // number of the run's last slab: its composition
+    double step_atoms_cm2 = 0.0;
+    double energy_eV = 0.0;
+    double variance_lindhard_scharff_eV2 = 0.0;
+    WalkState state = WalkState::walking;
+};
+
+constexpr int kSideBySideWalks = 4;
+
+struct MeanWalkSetup {
+    const EnergyLossRun& run;
+    const SlabRuns& runs;
+    const EmergentStart& start;
+    const IncidentPath& incident;
+    bool outgoing_straggling = false;
+};
+
+// Starts crossing run r (the scattering run from slab m's place in it, any
+// other run whole, in at most kMaxStepsPerRun steps); cut off when the
+// energy is already at or below the cut-off.
+void enter_run(const MeanWalkSetup& setup, MeanWalk& walk, int r) {
+    if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
+        walk.state = WalkState::cut_off;
+        return;
+    }
+    const SlabRuns& runs = setup.runs;
+    const int last_slab = runs.last_slab_of_run[r - 1];
+    const int first_slab = r > 1 ? runs.last_slab_of_run[r - 2] + 1 : 1;
+    const bool scattering_run = r == runs.run_of_slab[walk.m - 1];
+    const int crossed =
+        scattering_run ? runs.position_in_run[walk.m - 1] : last_slab - first_slab + 1;
+    const int steps = std::min(crossed, kMaxStepsPerRun);
+    const Slab& slab = slab_number(setup.run.slabs, last_slab);
+    walk.run = r;
+    walk.slab = last_slab;
+    walk.steps_left = steps;
+    walk.step_atoms_cm2 = slab.thickness_atoms_cm2 * crossed / steps / setup.start.cos_emergent;
+}
+
+MeanWalk start_mean_walk(const MeanWalkSetup& setup, int m) {
+    const double k = setup.start.kinematic_factor;
+    MeanWalk walk;
+    walk.m = m;
+    walk.variance_lindhard_scharff_eV2 = k * k * setup.incident.variance_lindhard_scharff_eV2[m];
+    walk.energy_eV = k * setup.incident.energy_eV[m];
+    enter_run(setup, walk, setup.runs.run_of_slab[m - 1]);
+    return walk;
+}
+
+void take_mean_step(const MeanWalkSetup& setup, MeanWalk& walk) {
+    const EnergyLossRun& run = setup.run;
+    const Slab& slab = slab_number(run.slabs, walk.slab);
+    if (setup.outgoing_straggling) {
+        walk.variance_lindhard_scharff_eV2 +=
+            walk.step_atoms_cm2 *
+            straggling_increment(run.straggling, slab.composition, walk.energy_eV)
+                .lindhard_scharff_eV2_cm2;
+    }
+    walk.energy_eV -= energy_loss_eV(run, walk.slab, walk.step_atoms_cm2, walk.energy_eV);
+    if (at_or_below_cutoff(run, walk.energy_eV)) {
+        walk.state = WalkState::cut_off;
+        return;
+    }
+    if (--walk.steps_left > 0) return;
+    if (walk.run == 1) {
+        walk.state = WalkState::surfaced;
+        return;
+    }
+    enter_run(setup, walk, walk.run - 1);
+}
+
+// Advances the walks side by side to their ends. False, with the walks
+// part-way, as soon as a step would take its stopping from outside the table.
+bool walk_side_by_side(const MeanWalkSetup& setup, std::span<MeanWalk> walks) {
+    const EnergyLossRun& run = setup.run;
+    for (bool any_walking = true; any_walking;) {
+        any_walking = false;
+        for (MeanWalk& walk : walks) {
+            if (walk.state != WalkState::walking) continue;
+            if (!in_tabulated_range(run.bragg_stopping, run.stopping, walk.energy_eV * kKevPerEv)) {
+                return false;
+            }
+            take_mean_step(setup, walk);
+            any_walking = true;
+        }
+    }
+    return true;
+}
+
+// Writes a finished walk into the sets: a walk that reached the surface as
+// SURFACE and HALF entries; a cut-off one prints "Warning ECUT !!  Layer="
+// with its boundary, keeps the variance gathered so far, and ends the pass
+// (false).
+bool finish_mean_walk(const MeanWalkSetup& setup, const MeanWalk& walk, EmergentSets& sets) {
+    sets.surface_variance_lindhard_scharff_eV2[walk.m] = walk.variance_lindhard_scharff_eV2;
+    if (walk.state == WalkState::cut_off) {
+        print_cutoff_warning(setup.run.log, walk.m);
+        return false;
+    }
+    finish_emergent_slab(setup.run, setup.incident, setup.start, walk.m, walk.energy_eV, sets);
+    return true;
+}
+
 }  // namespace
 
 void tabulate_target_stopping(const EnergyLossRun& run) {
@@ -232,40 +347,27 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
                    const ExitGeometry& exit, EmergentSets& sets) {
     EmergentStart start;
     if (!start_emergent_pass(run, exit, sets, start)) return;
-    const bool outgoing_straggling = adds_outgoing_straggling_mean(run.mode);
-    const double k = start.kinematic_factor;
-    for (int m = 1; m <= run.slabs.slab_count; ++m) {
-        double& variance_ls = sets.surface_variance_lindhard_scharff_eV2[m];
-        variance_ls = k * k * incident.variance_lindhard_scharff_eV2[m];
-        double energy_eV = k * incident.energy_eV[m];
-        const int scattering_run = runs.run_of_slab[m - 1];
-        for (int r = scattering_run; r >= 1; --r) {
-            if (at_or_below_cutoff(run, energy_eV)) {
-                print_cutoff_warning(run.log, m);
-                return;
+    const MeanWalkSetup setup{run, runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
+    const int n = run.slabs.slab_count;
+    std::array<MeanWalk, kSideBySideWalks> walks;
+    for (int first_m = 1; first_m <= n; first_m += kSideBySideWalks) {
+        const int count = std::min(kSideBySideWalks, n - first_m + 1);
+        const std::span<MeanWalk> block(walks.data(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) block[i] = start_mean_walk(setup, first_m + i);
+        if (walk_side_by_side(setup, block)) {
+            for (const MeanWalk& walk : block) {
+                if (!finish_mean_walk(setup, walk, sets)) return;
             }
-            const int last_slab = runs.last_slab_of_run[r - 1];
-            const int first_slab = r > 1 ? runs.last_slab_of_run[r - 2] + 1 : 1;
-            const int crossed =
-                r == scattering_run ? runs.position_in_run[m - 1] : last_slab - first_slab + 1;
-            const int steps = std::min(crossed, kMaxStepsPerRun);
-            const Slab& slab = slab_number(run.slabs, last_slab);
-            const double step_atoms_cm2 =
-                slab.thickness_atoms_cm2 * crossed / steps / start.cos_emergent;
-            for (int step = 0; step < steps; ++step) {
-                if (outgoing_straggling) {
-                    variance_ls += step_atoms_cm2 *
-                                   straggling_increment(run.straggling, slab.composition, energy_eV)
-                                       .lindhard_scharff_eV2_cm2;
-                }
-                energy_eV -= energy_loss_eV(run, last_slab, step_atoms_cm2, energy_eV);
-                if (at_or_below_cutoff(run, energy_eV)) {
-                    print_cutoff_warning(run.log, m);
-                    return;
-                }
-            }
+            continue;
         }
-        finish_emergent_slab(run, incident, start, m, energy_eV, sets);
+        // A step would leave the stopping table, where the model prints its
+        // range warnings: walk these boundaries one after the other, so that
+        // every line comes in the order of a walk-by-walk pass.
+        for (MeanWalk& walk : block) {
+            walk = start_mean_walk(setup, walk.m);
+            while (walk.state == WalkState::walking) take_mean_step(setup, walk);
+            if (!finish_mean_walk(setup, walk, sets)) return;
+        }
     }
 }
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/energy_loss.h"
+#include "engine/physics/kinematics.h"
+#include "tests/physics/energy_loss_fixture.h"
+
+namespace sintrel {
+namespace {
+
+using testing::EnergyLossFixture;
+using testing::kDegree;
+using testing::kProton_amu;
+using testing::kSilicon28_amu;
+using testing::TestBeam;
+
+constexpr std::array<double, kMaxColumns> kSilicon{1.0};
+constexpr std::array<double, kMaxColumns> kSilica{1.0 / 3.0, 2.0 / 3.0};
+constexpr std::array<double, kMaxColumns> kGold{0.0, 0.0, 1.0};
+
+struct Surfaced {
+    double energy_eV = 0.0;
+    double variance_lindhard_scharff_eV2 = 0.0;
+    bool cut_off = false;
+};
+
+// The MEAN walk of boundary m written out plainly, one boundary at a time:
+// runs from the scattering run up to the surface, at most 20 steps a run,
+// outgoing Lindhard-Scharff straggling, the cut-off tested on entering each
+// run and after each step.
+Surfaced walk_alone(const EnergyLossRun& run, const IncidentPath& in, const SlabRuns& runs,
+                    const ExitGeometry& exit, int m) {
+    const double k =
+        kinematic_factor(run.beam.m1_amu, exit.isotope_mass_amu, exit.scattering_angle_rad);
+    const double cos_out = std::cos(exit.emergent_angle_rad);
+    const double cutoff_eV = run.cutoff_keV * 1000.0;
+    Surfaced out{k * in.energy_eV[m], k * k * in.variance_lindhard_scharff_eV2[m]};
+    const int scattering_run = runs.run_of_slab[m - 1];
+    for (int r = scattering_run; r >= 1; --r) {
+        if (out.energy_eV <= cutoff_eV)
+            return Surfaced{0.0, out.variance_lindhard_scharff_eV2, true};
+        const int last = runs.last_slab_of_run[r - 1];
+        const int first = r > 1 ? runs.last_slab_of_run[r - 2] + 1 : 1;
+        const int crossed = r == scattering_run ? runs.position_in_run[m - 1] : last - first + 1;
+        const int steps = std::min(crossed, kMaxStepsPerRun);
+        const Slab& slab = run.slabs.slabs[last - 1];
+        const double step = slab.thickness_atoms_cm2 * crossed / steps / cos_out;
+        for (int i = 0; i < steps; ++i) {
+            out.variance_lindhard_scharff_eV2 +=
+                step * straggling_increment(run.straggling, slab.composition, out.energy_eV)
+                           .lindhard_scharff_eV2_cm2;
+            const double stopping = tabulated_slab_stopping(
+                run.bragg_stopping, run.stopping, run.stopping_setup, run.stopping_columns,
+                run.slabs, last - 1, out.energy_eV * 0.001);
+            out.energy_eV -= run.stopping_coefficient * 1e-15 * step * stopping;
+            if (out.energy_eV <= cutoff_eV) {
+                return Surfaced{0.0, out.variance_lindhard_scharff_eV2, true};
+            }
+        }
+    }
+    return out;
+}
+
+// The MEAN pass advances several boundaries' walks side by side; each must
+// come out bit for bit as its walk alone, in targets whose slab count is
+// not a multiple of the walks taken together, with runs shorter and longer
+// than 20 slabs, with and without a cut-off part-way down. After the first
+// boundary that is cut off nothing deeper is written, and the warning names
+// that boundary.
+TEST(EmergentMean, EveryBoundaryAsItsWalkAlone) {
+    for (const double cutoff_keV : {1.0, 60.0}) {
+        TestBeam beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, cutoff_keV};
+        EnergyLossFixture target(beam);
+        target.column(0, 14.0);
+        target.column(1, 8.0);
+        target.column(2, 79.0);
+        target.slabs(2, 2.0, kSilica);
+        target.slabs(30, 2.0, kSilicon);
+        target.slabs(3, 0.5, kGold);
+        target.slabs(50, 30.0, kSilicon);
+        EnergyLossRun run = target.prepare();
+        const IncidentPath& in = target.incident();
+        incident_pass(run, target.incident());
+        target.log.str("");
+        const SlabRuns& runs = target.state->physics.slab_runs;
+        const ExitGeometry exit{kSilicon28_amu, 55.0 * kDegree,
+                                target.state->beam.scattering_angle_rad};
+        EmergentSets sets;
+        emergent_mean(run, in, runs, exit, sets);
+
+        const int n = target.state->slabs.slab_count;
+        int first_cut = 0;
+        for (int m = 1; m <= n && first_cut == 0; ++m) {
+            const Surfaced alone = walk_alone(run, in, runs, exit, m);
+            EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m],
+                      alone.variance_lindhard_scharff_eV2)
+                << "boundary " << m;
+            if (alone.cut_off) {
+                first_cut = m;
+                EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << "boundary " << m;
+                break;
+            }
+            EXPECT_EQ(sets.surface_energy_eV[m], alone.energy_eV) << "boundary " << m;
+            EXPECT_GT(sets.half_energy_eV[m - 1], 0.0) << "slab " << m;
+        }
+        if (cutoff_keV < 10.0) {
+            EXPECT_EQ(first_cut, 0);
+            EXPECT_EQ(target.log.str(), "");
+            continue;
+        }
+        ASSERT_GT(first_cut, 3);
+        ASSERT_LT(first_cut, n);
+        for (int m = first_cut + 1; m <= n; ++m) {
+            EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << m;
+            EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m], 0.0) << m;
+            EXPECT_EQ(sets.half_energy_eV[m - 1], 0.0) << m;
+        }
+        EXPECT_EQ(target.log.str(), " Warning ECUT !!  Layer= " + std::to_string(first_cut) + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace sintrel
