@@ -12,15 +12,9 @@
 namespace sintrel {
 namespace {
 
-using testing::EnergyLossFixture;
-using testing::kDegree;
-using testing::kProton_amu;
-using testing::kSilicon28_amu;
-using testing::TestBeam;
+namespace t = sintrel::testing;
 
-constexpr std::array<double, kMaxColumns> kSilicon{1.0};
-constexpr std::array<double, kMaxColumns> kSilica{1.0 / 3.0, 2.0 / 3.0};
-constexpr std::array<double, kMaxColumns> kGold{0.0, 0.0, 1.0};
+constexpr std::array<double, kMaxColumns> kGoldInThirdColumn{0.0, 0.0, 1.0};
 
 struct Surfaced {
     double energy_eV = 0.0;
@@ -73,21 +67,21 @@ Surfaced walk_alone(const EnergyLossRun& run, const IncidentPath& in, const Slab
 // that boundary.
 TEST(EmergentMean, EveryBoundaryAsItsWalkAlone) {
     for (const double cutoff_keV : {1.0, 60.0}) {
-        TestBeam beam{"MEIS", 1.0, kProton_amu, 100.0, 0.0, 55.0, cutoff_keV};
-        EnergyLossFixture target(beam);
+        t::TestBeam beam{"MEIS", 1.0, t::kProton_amu, 100.0, 0.0, 55.0, cutoff_keV};
+        t::EnergyLossFixture target(beam);
         target.column(0, 14.0);
         target.column(1, 8.0);
         target.column(2, 79.0);
-        target.slabs(2, 2.0, kSilica);
-        target.slabs(30, 2.0, kSilicon);
-        target.slabs(3, 0.5, kGold);
-        target.slabs(50, 30.0, kSilicon);
+        target.slabs(2, 2.0, t::kSilicaSiO2);
+        target.slabs(30, 2.0, t::kOnlyFirst);
+        target.slabs(3, 0.5, kGoldInThirdColumn);
+        target.slabs(50, 30.0, t::kOnlyFirst);
         EnergyLossRun run = target.prepare();
         const IncidentPath& in = target.incident();
         incident_pass(run, target.incident());
         target.log.str("");
         const SlabRuns& runs = target.state->physics.slab_runs;
-        const ExitGeometry exit{kSilicon28_amu, 55.0 * kDegree,
+        const ExitGeometry exit{t::kSilicon28_amu, 55.0 * t::kDegree,
                                 target.state->beam.scattering_angle_rad};
         EmergentSets sets;
         emergent_mean(run, in, runs, exit, sets);

@@ -4,6 +4,7 @@
 // by hand, stopping from the engine's data files (ZIG85 unless chosen
 // otherwise), prepared as a run prepares it.
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,11 @@ inline constexpr double kProton_amu = 1.007825;
 inline constexpr double kSilicon28_amu = 27.9769265;
 inline constexpr double kOxygen16_amu = 15.9949146;
 inline constexpr double kGold197_amu = 196.9665687;
+
+// Fractions of the columns 0, 1, ...: the first column alone, and SiO2 with
+// Si in column 0 and O in column 1.
+inline constexpr std::array<double, kMaxColumns> kOnlyFirst{1.0};
+inline constexpr std::array<double, kMaxColumns> kSilicaSiO2{1.0 / 3.0, 2.0 / 3.0};
 
 struct TestBeam {
     const char* mode = "RBS";

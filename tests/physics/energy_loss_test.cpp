@@ -26,8 +26,8 @@ using testing::kSilicon28_amu;
 using testing::lines_of;
 using testing::TestBeam;
 
-constexpr std::array<double, kMaxColumns> kOnlyFirst{1.0};
-constexpr std::array<double, kMaxColumns> kSilicaSiO2{1.0 / 3.0, 2.0 / 3.0};
+using testing::kOnlyFirst;
+using testing::kSilicaSiO2;
 
 // Energy (eV) after a path of path_atoms_cm2 atoms/cm2, integrating
 // dE/dx = -S(E) x 1E-15 (S in eV/(1E15 atoms/cm2)) with the classical
