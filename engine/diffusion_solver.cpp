@@ -64,6 +64,12 @@ void write_densities(const RunContext& context, const char* file_name, const Sla
 void diffuse_slab_profiles(const std::array<ElementColumn, kMaxColumns>& columns,
                            SlabTable& table) {
     if (table.slab_count < 1) return;
+    // Without a diffusion length anywhere every profile stays as it is.
+    bool any_diffusion = false;
+    for (int slab = 0; slab < table.slab_count && !any_diffusion; ++slab) {
+        any_diffusion = table.slabs[slab].diffusion_1e15_atoms_cm2 != 0.0;
+    }
+    if (!any_diffusion) return;
     const DiffusionSchedule schedule = schedule_for(table);
 
     // The element profiles of the non-empty columns, then the density
