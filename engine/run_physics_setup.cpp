@@ -27,6 +27,9 @@ void prepare_run_physics(EngineState& state, const DataFileLocator& files, std::
         physics.stopping_columns.stopping_coefficient[j] = column.stopping_coefficient;
         physics.straggling.z2[j] = column.z;
         physics.straggling.coefficient[j] = column.straggling_coefficient;
+        if (!column.empty()) {
+            physics.stopping_setup.target_elements.push_back(static_cast<int>(column.z));
+        }
     }
     for (int k = 0; k < state.slabs.slab_count; ++k) {
         physics.slab_thickness_atoms_cm2[k] = state.slabs.slabs[k].thickness_atoms_cm2;

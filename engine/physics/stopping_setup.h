@@ -3,6 +3,7 @@
 #include <iostream>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "engine/data_files.h"
 #include "engine/energy_scale.h"
@@ -47,6 +48,8 @@ struct StoppingSetup {
     double table_top_keV = 0.0;      // top of the stopping table
     DataFileLocator files;           // where the coefficient files are looked up
     std::ostream* log = &std::cout;  // run log for the warnings
+    // The target's elements (Z2): data sets of every element keep only these.
+    std::vector<int> target_elements;
 };
 
 // The setup of a run from its options and beam (energies in keV, mass in amu).

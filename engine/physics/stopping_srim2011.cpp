@@ -17,10 +17,12 @@ int series_index(int z1, int z2) {
     return (z1 - 1) * kMaxTargetZ + (z2 - 1);
 }
 
+using ElementSet = std::array<bool, kMaxTargetZ>;  // index Z2 - 1
+
 // Reads and checks the records of one file into the knots of ion z1, and
-// into its stopping values when keep_stopping is set.
+// the stopping values of the elements in `keep`.
 int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
-                  bool keep_stopping) {
+                  const ElementSet& keep) {
     const std::string name = srim2011_file_name(z1);
     std::ifstream in = open_coefficient_file(files, name, "Cannot open file  " + name + " ",
                                              /*wait_for_key=*/true);
@@ -30,9 +32,11 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
     }
 
     auto& knots = tables.knots[z1 - 1];
-    std::vector<double>& stopping = tables.stopping[z1 - 1];
-    stopping.clear();
-    if (keep_stopping) stopping.reserve(static_cast<std::size_t>(kMaxSplineKnots) * kMaxTargetZ);
+    auto& stopping = tables.stopping[z1 - 1];
+    for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
+        stopping[z2 - 1].clear();
+        if (keep[z2 - 1]) stopping[z2 - 1].reserve(kMaxSplineKnots);
+    }
     std::array<double, kValuesPerRecord> record{};
     int count = 0;
     double previous_energy_keV = 0.0;
@@ -46,12 +50,26 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
             reader.fail("the energies must increase from record to record");
         }
         knots[count] = std::log(energy_keV);
-        if (keep_stopping) stopping.insert(stopping.end(), record.begin() + 1, record.end());
+        for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
+            if (keep[z2 - 1]) stopping[z2 - 1].push_back(record[z2]);
+        }
         previous_energy_keV = energy_keV;
         ++count;
     }
-    tables.stopping_kept[z1 - 1] = keep_stopping;
+    tables.stopping_kept[z1 - 1] = keep;
     return count;
+}
+
+// The elements whose values a read keeps: z2_asked, the target's elements
+// and those kept already.
+ElementSet elements_to_keep(const ElementSet& kept, int z2_asked,
+                            std::span<const int> target_elements) {
+    ElementSet keep = kept;
+    for (const int z2 : target_elements) {
+        if (z2 >= 1 && z2 <= kMaxTargetZ) keep[z2 - 1] = true;
+    }
+    if (z2_asked >= 1 && z2_asked <= kMaxTargetZ) keep[z2_asked - 1] = true;
+    return keep;
 }
 
 // The spline of ion z1 in element z2, built from the records on first use.
@@ -60,10 +78,10 @@ const SplineSeries& series_of(Srim2011Tables& tables, int z1, int z2) {
     if (series) return *series;
     auto built = std::make_unique<SplineSeries>();
     const int count = tables.energy_count[z1 - 1];
-    const std::vector<double>& stopping = tables.stopping[z1 - 1];
+    const std::vector<double>& stopping = tables.stopping[z1 - 1][z2 - 1];
     for (int k = 0; k < count; ++k) {
         built->x[k] = tables.knots[z1 - 1][k];
-        built->y[k] = stopping[static_cast<std::size_t>(k) * kMaxTargetZ + (z2 - 1)];
+        built->y[k] = stopping[static_cast<std::size_t>(k)];
     }
     built->knot_count = count;
     built->compute_coefficients();
@@ -80,24 +98,29 @@ const char* srim2011_file_name(int z1) {
                                 std::to_string(z1));
 }
 
-void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files, int z1_asked) {
+void load_srim2011_tables(Srim2011Tables& tables, const DataFileLocator& files, int z1_asked,
+                          int z2_asked, std::span<const int> target_elements) {
+    const bool ion_with_tables = z1_asked == 1 || z1_asked == 2;
     if (!tables.loaded) {
         for (int z1 = 1; z1 <= Srim2011Tables::kIons; ++z1) {
-            tables.energy_count[z1 - 1] = read_ion_file(tables, z1, files, z1 == z1_asked);
+            const ElementSet keep =
+                z1 == z1_asked ? elements_to_keep({}, z2_asked, target_elements) : ElementSet{};
+            tables.energy_count[z1 - 1] = read_ion_file(tables, z1, files, keep);
         }
         tables.loaded = true;
         return;
     }
-    // The other ion asked for later: its values are read now.
-    if ((z1_asked == 1 || z1_asked == 2) && !tables.stopping_kept[z1_asked - 1]) {
-        tables.energy_count[z1_asked - 1] =
-            read_ion_file(tables, z1_asked, files, /*keep_stopping=*/true);
-    }
+    // Values not kept on the first reading are read now.
+    if (!ion_with_tables || z2_asked < 1 || z2_asked > kMaxTargetZ) return;
+    const ElementSet& kept = tables.stopping_kept[z1_asked - 1];
+    if (kept[z2_asked - 1]) return;
+    tables.energy_count[z1_asked - 1] =
+        read_ion_file(tables, z1_asked, files, elements_to_keep(kept, z2_asked, target_elements));
 }
 
 double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, std::ostream& log,
-                         double energy_keV, int z1, int z2) {
-    load_srim2011_tables(tables, files, z1);
+                         double energy_keV, int z1, int z2, std::span<const int> target_elements) {
+    load_srim2011_tables(tables, files, z1, z2, target_elements);
     if (z1 != 1 && z1 != 2) {
         log << " Error in sub. SRIM08!,  Z1 != 1 and 2  " << z1 << '\n';
         return 0.0;

@@ -85,7 +85,8 @@ double model_stopping(StoppingState& state, const StoppingSetup& setup, double e
     std::ostream& log = *setup.log;
     switch (setup.model) {
         case StoppingModel::Srim2011:
-            return stopping_srim2011(state.srim2011, setup.files, log, energy_keV, z1, z2);
+            return stopping_srim2011(state.srim2011, setup.files, log, energy_keV, z1, z2,
+                                     setup.target_elements);
         case StoppingModel::Srim2000:
             if (z1 >= 3 && z1 <= kMaxTargetZ) {
                 return substituted_zig85(state, setup, energy_keV, z1, z2);

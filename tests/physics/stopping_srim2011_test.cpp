@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine_stop.h"
 
@@ -40,6 +42,26 @@ TEST(StoppingSrim2011, SplinesTheTablesAgainstLnE) {
     }
     EXPECT_EQ(tables->energy_count[0], 41);
     EXPECT_EQ(tables->energy_count[1], 41);
+    EXPECT_TRUE(log.str().empty());
+}
+
+// A run keeps the values of its target's elements only; an element or ion
+// asked for later is read again from its file and splined as well.
+TEST(StoppingSrim2011, ElementsOutsideTheTargetAreReadWhenAskedFor) {
+    auto tables = std::make_unique<Srim2011Tables>();
+    const DataFileLocator files({kFixtureDir});
+    std::ostringstream log;
+    const std::vector<int> target{14, 79};
+    for (const auto& [z1, z2] : {std::pair{2, 14}, std::pair{2, 79}, std::pair{2, 8},
+                                 std::pair{1, 14}, std::pair{2, 92}, std::pair{2, 14}}) {
+        const double energy_keV = 37.5;
+        const double expected = fixture_stopping(z1, z2, energy_keV);
+        EXPECT_NEAR(stopping_srim2011(*tables, files, log, energy_keV, z1, z2, target), expected,
+                    expected * 1e-9)
+            << "Z1 " << z1 << " Z2 " << z2;
+    }
+    EXPECT_FALSE(tables->stopping_kept[1][0]);  // hydrogen in the helium table: never asked
+    EXPECT_TRUE(tables->stopping_kept[1][7]);   // oxygen, asked after the first reading
     EXPECT_TRUE(log.str().empty());
 }
 
