@@ -137,19 +137,19 @@ void print_cutoff_warning(std::ostream& log, int slab, const double* energy_eV =
     log.write(line.data(), out - line.data());
 }
 
-// The MEAN walk of one scattering boundary m out to the surface, taken one
-// step at a time. Each step's stopping waits for the step before (through
-// the energy), so a single walk leaves the processor idle most of the time;
+// The walk of one scattering boundary m out to the surface, taken one step
+// at a time. Each step's stopping waits for the step before (through the
+// energy), so a single walk leaves the processor idle most of the time;
 // walks of neighbouring boundaries are independent and advance side by side.
 // Every walk does exactly the arithmetic of a walk on its own.
 enum class WalkState { walking, surfaced, cut_off };
 
-struct MeanWalk {
+struct ExitWalk {
     int m = 0;           // the scattering boundary
-    int run = 0;         // the run of identical slabs being crossed (1 at the surface)
-    int steps_left = 0;  // steps left in it
-    int slab = 0;        // number of the run's last slab: its composition
-    double step_atoms_cm2 = 0.0;
+    int slab = 0;        // EXACT: the slab being crossed; MEAN: the last slab of the run
+    int run = 0;         // MEAN: the run of identical slabs being crossed (1 at the surface)
+    int steps_left = 0;  // MEAN: steps left in that run
+    double step_atoms_cm2 = 0.0;  // MEAN: path of one step
     double energy_eV = 0.0;
     double variance_lindhard_scharff_eV2 = 0.0;
     WalkState state = WalkState::walking;
@@ -157,23 +157,64 @@ struct MeanWalk {
 
 constexpr int kSideBySideWalks = 4;
 
-struct MeanWalkSetup {
+struct WalkSetup {
     const EnergyLossRun& run;
-    const SlabRuns& runs;
+    const SlabRuns* runs;  // MEAN only
     const EmergentStart& start;
     const IncidentPath& incident;
     bool outgoing_straggling = false;
 };
 
-// Starts crossing run r (the scattering run from slab m's place in it, any
-// other run whole, in at most kMaxStepsPerRun steps); cut off when the
-// energy is already at or below the cut-off.
-void enter_run(const MeanWalkSetup& setup, MeanWalk& walk, int r) {
+ExitWalk scattered_at(const WalkSetup& setup, int m) {
+    const double k = setup.start.kinematic_factor;
+    ExitWalk walk;
+    walk.m = m;
+    walk.variance_lindhard_scharff_eV2 = k * k * setup.incident.variance_lindhard_scharff_eV2[m];
+    walk.energy_eV = k * setup.incident.energy_eV[m];
+    return walk;
+}
+
+// Crosses a path through matter of slab k's composition: outgoing straggling
+// when the mode adds it, then the energy loss.
+void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
+    const EnergyLossRun& run = setup.run;
+    if (setup.outgoing_straggling) {
+        walk.variance_lindhard_scharff_eV2 +=
+            path_atoms_cm2 * straggling_increment(run.straggling,
+                                                  slab_number(run.slabs, k).composition,
+                                                  walk.energy_eV)
+                                 .lindhard_scharff_eV2_cm2;
+    }
+    walk.energy_eV -= energy_loss_eV(run, k, path_atoms_cm2, walk.energy_eV);
+}
+
+// EXACT: slab by slab from slab m up, the cut-off tested before each slab.
+ExitWalk start_exact_walk(const WalkSetup& setup, int m) {
+    ExitWalk walk = scattered_at(setup, m);
+    walk.slab = m;
+    if (at_or_below_cutoff(setup.run, walk.energy_eV)) walk.state = WalkState::cut_off;
+    return walk;
+}
+
+void take_exact_step(const WalkSetup& setup, ExitWalk& walk) {
+    const Slab& slab = slab_number(setup.run.slabs, walk.slab);
+    cross(setup, walk, walk.slab, slab.thickness_atoms_cm2 / setup.start.cos_emergent);
+    if (--walk.slab == 0) {
+        walk.state = WalkState::surfaced;
+    } else if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
+        walk.state = WalkState::cut_off;
+    }
+}
+
+// MEAN: starts crossing run r (the scattering run from slab m's place in
+// it, any other run whole, in at most kMaxStepsPerRun steps); cut off when
+// the energy is already at or below the cut-off.
+void enter_run(const WalkSetup& setup, ExitWalk& walk, int r) {
     if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
         walk.state = WalkState::cut_off;
         return;
     }
-    const SlabRuns& runs = setup.runs;
+    const SlabRuns& runs = *setup.runs;
     const int last_slab = runs.last_slab_of_run[r - 1];
     const int first_slab = r > 1 ? runs.last_slab_of_run[r - 2] + 1 : 1;
     const bool scattering_run = r == runs.run_of_slab[walk.m - 1];
@@ -187,27 +228,16 @@ void enter_run(const MeanWalkSetup& setup, MeanWalk& walk, int r) {
     walk.step_atoms_cm2 = slab.thickness_atoms_cm2 * crossed / steps / setup.start.cos_emergent;
 }
 
-MeanWalk start_mean_walk(const MeanWalkSetup& setup, int m) {
-    const double k = setup.start.kinematic_factor;
-    MeanWalk walk;
-    walk.m = m;
-    walk.variance_lindhard_scharff_eV2 = k * k * setup.incident.variance_lindhard_scharff_eV2[m];
-    walk.energy_eV = k * setup.incident.energy_eV[m];
-    enter_run(setup, walk, setup.runs.run_of_slab[m - 1]);
+ExitWalk start_mean_walk(const WalkSetup& setup, int m) {
+    ExitWalk walk = scattered_at(setup, m);
+    enter_run(setup, walk, setup.runs->run_of_slab[m - 1]);
     return walk;
 }
 
-void take_mean_step(const MeanWalkSetup& setup, MeanWalk& walk) {
-    const EnergyLossRun& run = setup.run;
-    const Slab& slab = slab_number(run.slabs, walk.slab);
-    if (setup.outgoing_straggling) {
-        walk.variance_lindhard_scharff_eV2 +=
-            walk.step_atoms_cm2 *
-            straggling_increment(run.straggling, slab.composition, walk.energy_eV)
-                .lindhard_scharff_eV2_cm2;
-    }
-    walk.energy_eV -= energy_loss_eV(run, walk.slab, walk.step_atoms_cm2, walk.energy_eV);
-    if (at_or_below_cutoff(run, walk.energy_eV)) {
+// The cut-off is tested after every step as well.
+void take_mean_step(const WalkSetup& setup, ExitWalk& walk) {
+    cross(setup, walk, walk.slab, walk.step_atoms_cm2);
+    if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
         walk.state = WalkState::cut_off;
         return;
     }
@@ -220,33 +250,58 @@ void take_mean_step(const MeanWalkSetup& setup, MeanWalk& walk) {
 }
 
 // Advances the walks side by side to their ends. False, with the walks
-// part-way, as soon as a step would take its stopping from outside the table.
-bool walk_side_by_side(const MeanWalkSetup& setup, std::span<MeanWalk> walks) {
-    const EnergyLossRun& run = setup.run;
+// part-way, as soon as a step would take its stopping from outside the
+// table (a walk still walking is above the cut-off).
+template <typename Step>
+bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step step) {
     for (bool any_walking = true; any_walking;) {
         any_walking = false;
-        for (MeanWalk& walk : walks) {
+        for (ExitWalk& walk : walks) {
             if (walk.state != WalkState::walking) continue;
             if (!in_tabulated_range(run.bragg_stopping, run.stopping, walk.energy_eV * kKevPerEv)) {
                 return false;
             }
-            take_mean_step(setup, walk);
+            step(walk);
             any_walking = true;
         }
     }
     return true;
 }
 
-// Writes a finished walk into the sets: a walk that reached the surface as
-// SURFACE and HALF entries; a cut-off one prints "Warning ECUT !!  Layer="
-// with its boundary, keeps the variance gathered so far, and ends the pass
-// (false).
-bool finish_mean_walk(const MeanWalkSetup& setup, const MeanWalk& walk, EmergentSets& sets) {
-    sets.surface_variance_lindhard_scharff_eV2[walk.m] = walk.variance_lindhard_scharff_eV2;
-    if (walk.state == WalkState::cut_off) {
-        print_cutoff_warning(setup.run.log, walk.m);
-        return false;
+// Every boundary's walk, in blocks of neighbouring boundaries walked side by
+// side and then handed to `finish` in boundary order; `finish` returning
+// false ends the pass. A block in which a step would take its stopping
+// from outside the table, where the model prints its range warnings, is
+// walked boundary after boundary instead, so that every line comes in the
+// order of a walk-by-walk pass.
+template <typename Start, typename Step, typename Finish>
+void walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish finish) {
+    const int n = run.slabs.slab_count;
+    std::array<ExitWalk, kSideBySideWalks> walks;
+    for (int first_m = 1; first_m <= n; first_m += kSideBySideWalks) {
+        const int count = std::min(kSideBySideWalks, n - first_m + 1);
+        const std::span<ExitWalk> block(walks.data(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) block[i] = start(first_m + i);
+        if (walk_side_by_side(run, block, step)) {
+            for (const ExitWalk& walk : block) {
+                if (!finish(walk)) return;
+            }
+            continue;
+        }
+        for (ExitWalk& walk : block) {
+            walk = start(walk.m);
+            while (walk.state == WalkState::walking) step(walk);
+            if (!finish(walk)) return;
+        }
     }
+}
+
+// Writes a finished walk into the sets: a walk that reached the surface as
+// SURFACE and HALF entries; a cut-off one keeps the variance gathered so far
+// and ends the pass (false).
+bool write_walk(const WalkSetup& setup, const ExitWalk& walk, EmergentSets& sets) {
+    sets.surface_variance_lindhard_scharff_eV2[walk.m] = walk.variance_lindhard_scharff_eV2;
+    if (walk.state == WalkState::cut_off) return false;
     finish_emergent_slab(setup.run, setup.incident, setup.start, walk.m, walk.energy_eV, sets);
     return true;
 }
@@ -321,54 +376,26 @@ void emergent_exact(const EnergyLossRun& run, const IncidentPath& incident,
                     const ExitGeometry& exit, EmergentSets& sets) {
     EmergentStart start;
     if (!start_emergent_pass(run, exit, sets, start)) return;
-    const bool outgoing_straggling = adds_outgoing_straggling_exact(run.mode);
-    const double k = start.kinematic_factor;
-    for (int m = 1; m <= run.slabs.slab_count; ++m) {
-        sets.surface_variance_lindhard_scharff_eV2[m] =
-            k * k * incident.variance_lindhard_scharff_eV2[m];
-        double energy_eV = k * incident.energy_eV[m];
-        for (int s = m; s >= 1; --s) {
-            if (at_or_below_cutoff(run, energy_eV)) return;
-            const Slab& slab = slab_number(run.slabs, s);
-            const double path_atoms_cm2 = slab.thickness_atoms_cm2 / start.cos_emergent;
-            if (outgoing_straggling) {
-                sets.surface_variance_lindhard_scharff_eV2[m] +=
-                    path_atoms_cm2 *
-                    straggling_increment(run.straggling, slab.composition, energy_eV)
-                        .lindhard_scharff_eV2_cm2;
-            }
-            energy_eV -= energy_loss_eV(run, s, path_atoms_cm2, energy_eV);
-        }
-        finish_emergent_slab(run, incident, start, m, energy_eV, sets);
-    }
+    const WalkSetup setup{run, nullptr, start, incident, adds_outgoing_straggling_exact(run.mode)};
+    walk_every_boundary(
+        run, [&setup](int m) { return start_exact_walk(setup, m); },
+        [&setup](ExitWalk& walk) { take_exact_step(setup, walk); },
+        [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); });
 }
 
 void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
                    const ExitGeometry& exit, EmergentSets& sets) {
     EmergentStart start;
     if (!start_emergent_pass(run, exit, sets, start)) return;
-    const MeanWalkSetup setup{run, runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
-    const int n = run.slabs.slab_count;
-    std::array<MeanWalk, kSideBySideWalks> walks;
-    for (int first_m = 1; first_m <= n; first_m += kSideBySideWalks) {
-        const int count = std::min(kSideBySideWalks, n - first_m + 1);
-        const std::span<MeanWalk> block(walks.data(), static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) block[i] = start_mean_walk(setup, first_m + i);
-        if (walk_side_by_side(setup, block)) {
-            for (const MeanWalk& walk : block) {
-                if (!finish_mean_walk(setup, walk, sets)) return;
-            }
-            continue;
-        }
-        // A step would leave the stopping table, where the model prints its
-        // range warnings: walk these boundaries one after the other, so that
-        // every line comes in the order of a walk-by-walk pass.
-        for (MeanWalk& walk : block) {
-            walk = start_mean_walk(setup, walk.m);
-            while (walk.state == WalkState::walking) take_mean_step(setup, walk);
-            if (!finish_mean_walk(setup, walk, sets)) return;
-        }
-    }
+    const WalkSetup setup{run, &runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
+    walk_every_boundary(
+        run, [&setup](int m) { return start_mean_walk(setup, m); },
+        [&setup](ExitWalk& walk) { take_mean_step(setup, walk); },
+        [&setup, &sets](const ExitWalk& walk) {
+            if (write_walk(setup, walk, sets)) return true;
+            print_cutoff_warning(setup.run.log, walk.m);
+            return false;
+        });
 }
 
 void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, int slab_count,
