@@ -53,12 +53,6 @@ void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& 
     bragg.built = true;
 }
 
-bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingState& state,
-                        double energy_keV) {
-    // Written so that a NaN energy is out of range.
-    return bragg.built && energy_keV >= state.table.cutoff_keV && energy_keV <= state.table.top_keV;
-}
-
 double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
                                const StoppingSetup& setup, const StoppingColumns& columns,
                                const SlabTable& slabs, int slab_index, double energy_keV) {

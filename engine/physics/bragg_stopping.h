@@ -36,8 +36,11 @@ void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& 
 
 // Whether tabulated_slab_stopping answers energy_keV from the table: then it
 // has no side effect (no model call, no range warning).
-bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingState& state,
-                        double energy_keV);
+inline bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingState& state,
+                               double energy_keV) {
+    // Written so that a NaN energy is out of range.
+    return bragg.built && energy_keV >= state.table.cutoff_keV && energy_keV <= state.table.top_keV;
+}
 
 // Bragg's rule for slab `slab_index` (0-based) at energy_keV,
 // eV/(1E15 atoms/cm2): the same value as slab_stopping with the slab's
