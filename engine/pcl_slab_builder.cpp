@@ -51,11 +51,15 @@ int column_for(double z, const PclAtomLine& line, const std::string& file_name,
                                    where(file_name, line.line_number))});
 }
 
-void clear_target(std::array<ElementColumn, kMaxColumns>& columns, SlabTable& table) {
+// Clears the columns and every slab written so far; slabs beyond the input
+// file's take the last input slab's density, which is returned for the
+// slabs not written yet.
+double clear_target(std::array<ElementColumn, kMaxColumns>& columns, SlabTable& table) {
     const int input_slab_count = table.slab_count;
     const double last_input_density =
         input_slab_count > 0 ? table.slabs[input_slab_count - 1].density_g_cm3 : 0.0;
-    for (int index = 0; index < kMaxSlabs; ++index) {
+    const auto written = static_cast<int>(table.slabs.reached());
+    for (int index = 0; index < written; ++index) {
         Slab& slab = table.slabs[index];
         slab.composition.fill(0.0);
         slab.close_encounter.fill(0.0);
@@ -69,6 +73,7 @@ void clear_target(std::array<ElementColumn, kMaxColumns>& columns, SlabTable& ta
         column.z = 0.0;
         column.mass_field_amu = 0.0;
     }
+    return last_input_density;
 }
 
 // A new slab made of the line's atoms alone.
@@ -105,7 +110,9 @@ void join_slab(Slab& slab, int column, const PclAtomLine& line) {
 void build_pcl_target(const std::vector<PclAtomLine>& lines, double min_distance_angstrom,
                       const std::string& file_name, int highest_z,
                       std::array<ElementColumn, kMaxColumns>& columns, SlabTable& table) {
-    clear_target(columns, table);
+    const double beyond_input_density = clear_target(columns, table);
+    // Slabs not written so far are new (cleared) slabs of that density.
+    const auto written_before = static_cast<int>(table.slabs.reached());
     double slab_depth_angstrom = 0.0;  // depth of the first line of the current slab
     for (const PclAtomLine& line : lines) {
         check_line(line, file_name, highest_z);
@@ -119,7 +126,9 @@ void build_pcl_target(const std::vector<PclAtomLine>& lines, double min_distance
                     {message_line("Error! The depths of the close-encounter file make more than",
                                   kMaxSlabs, "slabs", where(file_name, line.line_number))});
             }
-            start_slab(table.slabs[table.slab_count], column, line);
+            Slab& slab = table.slabs[table.slab_count];
+            if (table.slab_count >= written_before) slab.density_g_cm3 = beyond_input_density;
+            start_slab(slab, column, line);
             slab_depth_angstrom = line.depth_angstrom;
             ++table.slab_count;
         } else {
