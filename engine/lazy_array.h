@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -96,6 +98,12 @@ private:
     void reach(size_type count) {
         if (count <= reached_) [[likely]]
             return;
+        // Checked here, where the array grows, at no cost to the reads and
+        // writes of values already reached.
+        if (count > N) {
+            throw std::out_of_range("LazyArray: value " + std::to_string(count - 1) +
+                                    " beyond its " + std::to_string(N));
+        }
         reserve();
         std::uninitialized_value_construct(values_ + reached_, values_ + count);
         reached_ = count;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/engine_state.h"
@@ -33,6 +34,11 @@ TEST(LazyArray, ReadsZeroUntilWrittenAndConstructsOnlyUpToTheIndexWritten) {
     EXPECT_EQ(span.size(), 10u);
     EXPECT_EQ(span[5], 2.5);
     EXPECT_EQ(span[9], 0.0);
+
+    // Writing beyond the size is refused, not written past the storage.
+    EXPECT_THROW(values[8193] = 1.0, std::out_of_range);
+    EXPECT_THROW(values.first(8194), std::out_of_range);
+    EXPECT_EQ(values.reached(), 10u);
 
     // Cleared values read as 0 again, also after writing past them anew.
     values.clear();
