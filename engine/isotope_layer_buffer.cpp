@@ -23,8 +23,9 @@ void add_slab_to_isotope_layer_buffer(SpectrumStore& spectra) {
     const int last = std::min(spectra.slab_last_channel, kChannelCount - 1);
     if (first > last) return;
     const auto buffer = spectra.isotope_layer.first(static_cast<std::size_t>(last) + 1);
+    const auto contribution = spectra.slab_contribution.first(static_cast<std::size_t>(last) + 1);
     for (int channel = first; channel <= last; ++channel) {
-        const double counts = spectra.slab_contribution[channel];
+        const double counts = contribution[channel];
         buffer[channel] += counts;
         spectra.isotope_layer_sum += counts;
     }

@@ -96,10 +96,13 @@ private:
     T* begin_reached() noexcept { return values_; }
 
     void reach(size_type count) {
-        if (count <= reached_) [[likely]]
-            return;
-        // Checked here, where the array grows, at no cost to the reads and
-        // writes of values already reached.
+        if (count > reached_) [[unlikely]]
+            grow_to(count);
+    }
+
+    // Checked here, where the array grows, at no cost to the reads and
+    // writes of values already reached.
+    void grow_to(size_type count) {
         if (count > N) {
             throw std::out_of_range("LazyArray: value " + std::to_string(count - 1) +
                                     " beyond its " + std::to_string(N));
