@@ -166,12 +166,15 @@ void fill_agaus(const SlabPeakInputs& slab, double width_ev, double yield,
     const double s = slab.asymmetry_factor;
     const double height_per_ev = agaus_peak_height(width_ev, s);
     const double ep = slab.emergent_energy_ev;
-    // Neighbouring channels share a boundary: the upper boundary's exponential
-    // of channel k is the lower one's of channel k + 1, computed once.
+    // Neighbouring channels share a boundary: the upper boundary's exponent
+    // and exponential of channel k are the lower one's of channel k + 1,
+    // computed once.
     bool have_shared = false;
-    double shared_exp = 0.0;  // exp(-q) at boundary k, when have_shared
+    double shared_q = 0.0;    // the exponent q at boundary k, when have_shared
+    double shared_exp = 0.0;  // exp(-q) there
     for (int k = range.first; k <= range.last; ++k) {
-        const double q_lower = agaus_exponent(ep - boundaries_ev[k], width_ev, s);
+        const double q_lower =
+            have_shared ? shared_q : agaus_exponent(ep - boundaries_ev[k], width_ev, s);
         if (!(q_lower < kAgausExponentCut)) {
             have_shared = false;
             continue;
@@ -181,6 +184,7 @@ void fill_agaus(const SlabPeakInputs& slab, double width_ev, double yield,
         const double exp_upper = std::exp(-q_upper);
         const double channel_width_ev = boundaries_ev[k] - boundaries_ev[k + 1];
         buffer[k] = channel_width_ev * yield * 0.5 * (exp_lower + exp_upper) * height_per_ev;
+        shared_q = q_upper;
         shared_exp = exp_upper;
         have_shared = true;
     }
