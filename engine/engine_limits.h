@@ -2,8 +2,9 @@
 
 namespace sintrel {
 
-// Fixed array bounds of the run state. Every table of the engine is sized by
-// these, so a run never allocates while it computes.
+// Bounds of the run state's tables. Every table of the engine is sized by
+// these; a table takes its memory at its first write and touches only the
+// part a run uses (lazy_array.h).
 inline constexpr int kMaxColumns = 10;        // element columns of the composition table
 inline constexpr int kMaxIsotopes = 7;        // isotope slots per element column
 inline constexpr int kIsotopeTableTopZ = 83;  // isotope.dat covers Z = 1 .. 83
