@@ -16,7 +16,8 @@ namespace sintrel {
 // in, and on the way out for every isotope and detector sub-angle. All
 // stopping values come from the run's stopping table, which must already
 // hold every element of the target (tabulate_target_stopping); the passes
-// allocate nothing and open no file.
+// open no file, and the arrays they fill take their memory at their first
+// write, once per run.
 
 // Most steps the MEAN walk takes through one run of identical slabs.
 inline constexpr int kMaxStepsPerRun = 20;
