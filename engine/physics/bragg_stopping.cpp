@@ -53,21 +53,10 @@ void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& 
     bragg.built = true;
 }
 
-double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
-                               const StoppingSetup& setup, const StoppingColumns& columns,
-                               const SlabTable& slabs, int slab_index, double energy_keV) {
-    const StoppingTable& table = state.table;
-    // A NaN energy also takes the direct path (and its warning).
-    if (!in_tabulated_range(bragg, state, energy_keV)) {
-        return slab_stopping(state, setup, columns, slabs.slabs[slab_index].composition,
-                             energy_keV);
-    }
-    const auto& sum = bragg.sums[bragg.composition_of_slab[slab_index]];
-    const double u = std::log(energy_keV * table.inverse_cutoff_per_keV) * table.index_scale;
-    const int i = static_cast<int>(u);
-    if (i >= kStoppingGridIntervals) return sum[kStoppingGridIntervals];
-    const double f = u - i;
-    return (1.0 - f) * sum[i] + f * sum[i + 1];
+double direct_slab_stopping(StoppingState& state, const StoppingSetup& setup,
+                            const StoppingColumns& columns, const SlabTable& slabs, int slab_index,
+                            double energy_keV) {
+    return slab_stopping(state, setup, columns, slabs.slabs[slab_index].composition, energy_keV);
 }
 
 }  // namespace sintrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/engine_limits.h"
@@ -42,12 +43,31 @@ inline bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingSt
     return bragg.built && energy_keV >= state.table.cutoff_keV && energy_keV <= state.table.top_keV;
 }
 
+// slab_stopping with the fractions of slab `slab_index` (0-based): the
+// answer outside the table.
+double direct_slab_stopping(StoppingState& state, const StoppingSetup& setup,
+                            const StoppingColumns& columns, const SlabTable& slabs, int slab_index,
+                            double energy_keV);
+
 // Bragg's rule for slab `slab_index` (0-based) at energy_keV,
 // eV/(1E15 atoms/cm2): the same value as slab_stopping with the slab's
 // fractions. Outside the grid (and before the table is built) it is
 // slab_stopping itself, which gives 0 and prints the range warnings.
-double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
-                               const StoppingSetup& setup, const StoppingColumns& columns,
-                               const SlabTable& slabs, int slab_index, double energy_keV);
+// Inline: the exit walks call it at every step.
+inline double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingState& state,
+                                      const StoppingSetup& setup, const StoppingColumns& columns,
+                                      const SlabTable& slabs, int slab_index, double energy_keV) {
+    // A NaN energy also takes the direct path (and its warning).
+    if (!in_tabulated_range(bragg, state, energy_keV)) [[unlikely]] {
+        return direct_slab_stopping(state, setup, columns, slabs, slab_index, energy_keV);
+    }
+    const StoppingTable& table = state.table;
+    const auto& sum = bragg.sums[bragg.composition_of_slab[slab_index]];
+    const double u = std::log(energy_keV * table.inverse_cutoff_per_keV) * table.index_scale;
+    const int i = static_cast<int>(u);
+    if (i >= kStoppingGridIntervals) return sum[kStoppingGridIntervals];
+    const double f = u - i;
+    return (1.0 - f) * sum[i] + f * sum[i + 1];
+}
 
 }  // namespace sintrel
