@@ -22,33 +22,22 @@
 #include "gui/run/run_messages.h"
 #include "gui/run/strag_dat_writer.h"
 #include "tests/gui_model/temp_folder.h"
+#include "tests/gui_run/silica_run_inputs.h"
 
 namespace korvane {
 namespace {
 
+using testing::HeliumRbsParameters;
+using testing::kSilicaSettings;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
-// 200 Å of SiO2 (2.2 g/cm3, fixed).
-constexpr const char* kSilica =
-    "TargetColRow 4 2\n"
-    "Target 1 0 Si 1. Si 1. Si 1.\n"
-    "Target 2 0 O 2. O 1. O 1.\n"
-    "Thick 0 200 2.2 1\n";
-
 class SimulationRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        parameters = InitialMainParameters();
-        parameters.mode = MeasurementMode::Rbs;
-        parameters.Text(MainEdit::Z1Number) = "2";
-        parameters.Text(MainEdit::Z1Mass) = "4.002603";
-        parameters.Text(MainEdit::Energy) = "1500";
-        parameters.Text(MainEdit::Theta1) = "0";
-        parameters.Text(MainEdit::Theta2) = "10";
-        parameters.Text(MainEdit::KeVPerChannel) = "1.0";
-        LoadTarget(kSilica);
+        parameters = HeliumRbsParameters();
+        LoadTarget(kSilicaSettings);
     }
 
     void LoadTarget(const std::string& settings) {
@@ -299,7 +288,9 @@ TEST_F(SimulationRunTest, ARunThatCannotBeBuiltTouchesNothingAndFreesTheFolder) 
          [this] { parameters.Text(MainEdit::DetecEfficiency) = "high"; },
          "Detection Efficiency 'high'"},
         {"a layer of more slabs than the engine takes",
-         [this] { LoadTarget(std::string(kSilica) + "DepthScale Atoms\nSlab 0 1.0 2600 2600\n"); },
+         [this] {
+             LoadTarget(std::string(kSilicaSettings) + "DepthScale Atoms\nSlab 0 1.0 2600 2600\n");
+         },
          "No slab left for layer 1"},
     };
     for (const Case& c : cases) {
@@ -313,7 +304,7 @@ TEST_F(SimulationRunTest, ARunThatCannotBeBuiltTouchesNothingAndFreesTheFolder) 
 }
 
 TEST_F(SimulationRunTest, ALayerCutShortByTheSlabBudgetIsWarnedAbout) {
-    LoadTarget(std::string(kSilica) + "Thick 0 2000000 2.2 1\n");
+    LoadTarget(std::string(kSilicaSettings) + "Thick 0 2000000 2.2 1\n");
     SimulationRun run(Inputs());
     const PreparedRun& prepared = run.Prepare();
     EXPECT_EQ(prepared.slab_warning, std::string(kSlabLimitWarning));

@@ -22,21 +22,17 @@
 #include "gui/run/run_lock.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 #include "tests/gui_model/temp_folder.h"
+#include "tests/gui_run/silica_run_inputs.h"
 
 namespace korvane {
 namespace {
 
+using testing::HeliumRbsParameters;
+using testing::kSilicaSettings;
 using testing::ReadFile;
 using testing::ScriptedDialogs;
 using testing::TempFolder;
 using testing::WriteFile;
-
-// 200 Å of SiO2.
-constexpr const char* kSilica =
-    "TargetColRow 4 2\n"
-    "Target 1 0 Si 1. Si 1. Si 1.\n"
-    "Target 2 0 O 2. O 1. O 1.\n"
-    "Thick 0 200 2.2 1\n";
 
 constexpr int kRunTimeout_ms = 30000;
 
@@ -64,14 +60,8 @@ bool ProcessGone(pid_t pid) {
 class Bench {
 public:
     Bench() {
-        parameters.mode = MeasurementMode::Rbs;
-        parameters.Text(MainEdit::Z1Number) = "2";
-        parameters.Text(MainEdit::Z1Mass) = "4.002603";
-        parameters.Text(MainEdit::Energy) = "1500";
-        parameters.Text(MainEdit::Theta1) = "0";
-        parameters.Text(MainEdit::Theta2) = "10";
-        parameters.Text(MainEdit::KeVPerChannel) = "1.0";
-        target.ApplySettings(SettingsDocument::Parse(kSilica));
+        parameters = HeliumRbsParameters();
+        target.ApplySettings(SettingsDocument::Parse(kSilicaSettings));
         messages.resize(600, 450);
         messages.show();
     }
@@ -280,7 +270,7 @@ void SimulationControllerTest::theSlabBudgetWarningIsShownAndTheRunGoesOn() {
     Bench bench;
     bench.InstallSlowEngine(1, 1);
     bench.target.ApplySettings(
-        SettingsDocument::Parse(std::string(kSilica) + "Thick 0 2000000 2.2 1\n"));
+        SettingsDocument::Parse(std::string(kSilicaSettings) + "Thick 0 2000000 2.2 1\n"));
     QVERIFY(bench.controller.Start(nullptr));
     QCOMPARE(bench.dialogs.informed, QStringList{QString::fromUtf8(kSlabLimitWarning.data())});
     QTRY_VERIFY_WITH_TIMEOUT(!bench.controller.Running(), kRunTimeout_ms);
