@@ -5,13 +5,10 @@
 #include <stdexcept>
 
 #include "tools/golden-compare/folder_compare.h"
+#include "tools/golden-compare/keyword_lines.h"
 
 namespace korvane::golden {
 namespace {
-
-[[noreturn]] void fail(const std::string& source_name, int line_number, const std::string& what) {
-    throw std::runtime_error(source_name + ":" + std::to_string(line_number) + ": " + what);
-}
 
 bool climbs_out(const std::filesystem::path& path) {
     for (const auto& part : path.lexically_normal()) {
@@ -26,37 +23,31 @@ GoldenCase parse_case_text(const std::string& text, const std::string& source_na
     GoldenCase golden_case;
     std::set<std::string> input_names;
     bool arguments_seen = false;
-    std::istringstream lines(text);
-    std::string line;
-    int line_number = 0;
-    while (std::getline(lines, line)) {
-        ++line_number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string keyword;
-        if (!(words >> keyword)) continue;
+    for_each_keyword_line(text, [&](int line_number, const std::string&, const std::string& keyword,
+                                    std::istringstream& words) {
         if (keyword == "input") {
             std::string path_text;
             std::string surplus;
             if (!(words >> path_text) || (words >> surplus))
-                fail(source_name, line_number, "expected \"input <path>\"");
+                fail_at_line(source_name, line_number, "expected \"input <path>\"");
             const std::filesystem::path path(path_text);
             if (path.is_absolute() || climbs_out(path) || !path.has_filename())
-                fail(source_name, line_number,
-                     "input \"" + path_text + "\" must be a file path below the source tree");
+                fail_at_line(
+                    source_name, line_number,
+                    "input \"" + path_text + "\" must be a file path below the source tree");
             if (!input_names.insert(path.filename().string()).second)
-                fail(source_name, line_number,
-                     "two inputs named \"" + path.filename().string() + "\"");
+                fail_at_line(source_name, line_number,
+                             "two inputs named \"" + path.filename().string() + "\"");
             golden_case.inputs.push_back(path);
         } else if (keyword == "arguments") {
-            if (arguments_seen) fail(source_name, line_number, "\"arguments\" given twice");
+            if (arguments_seen) fail_at_line(source_name, line_number, "\"arguments\" given twice");
             arguments_seen = true;
             std::string word;
             while (words >> word) golden_case.arguments.push_back(word);
         } else {
-            fail(source_name, line_number, "unknown keyword \"" + keyword + "\"");
+            fail_at_line(source_name, line_number, "unknown keyword \"" + keyword + "\"");
         }
-    }
+    });
     if (golden_case.inputs.empty()) throw std::runtime_error(source_name + ": no input files");
     return golden_case;
 }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/golden-compare/keyword_lines.h"
+
 namespace korvane::golden {
 namespace {
 
@@ -26,15 +28,11 @@ constexpr std::array<ToleranceKey, 3> kToleranceKeys{{
     {"last_place_units", &Tolerance::last_place_units},
 }};
 
-[[noreturn]] void fail(const std::string& source_name, int line_number, const std::string& what) {
-    throw std::runtime_error(source_name + ":" + std::to_string(line_number) + ": " + what);
-}
-
 double parse_allowance(const std::string& word, const std::string& source_name, int line_number) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
     if (end == word.c_str() || *end != '\0' || !std::isfinite(value) || value < 0.0)
-        fail(source_name, line_number, "\"" + word + "\" is not a non-negative number");
+        fail_at_line(source_name, line_number, "\"" + word + "\" is not a non-negative number");
     return value;
 }
 
@@ -43,28 +41,21 @@ double parse_allowance(const std::string& word, const std::string& source_name, 
 Tolerance parse_tolerance_text(const std::string& text, const std::string& source_name) {
     Tolerance tolerance;
     std::array<bool, kToleranceKeys.size()> seen{};
-    std::istringstream lines(text);
-    std::string line;
-    int line_number = 0;
-    while (std::getline(lines, line)) {
-        ++line_number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string key;
+    for_each_keyword_line(text, [&](int line_number, const std::string& line,
+                                    const std::string& key, std::istringstream& words) {
         std::string value;
-        if (!(words >> key)) continue;
         std::string surplus;
         if (!(words >> value) || (words >> surplus))
-            fail(source_name, line_number, "expected \"key value\", got \"" + line + "\"");
+            fail_at_line(source_name, line_number, "expected \"key value\", got \"" + line + "\"");
         const auto known = std::find_if(kToleranceKeys.begin(), kToleranceKeys.end(),
                                         [&](const ToleranceKey& k) { return key == k.name; });
         if (known == kToleranceKeys.end())
-            fail(source_name, line_number, "unknown key \"" + key + "\"");
+            fail_at_line(source_name, line_number, "unknown key \"" + key + "\"");
         const auto index = static_cast<std::size_t>(known - kToleranceKeys.begin());
-        if (seen[index]) fail(source_name, line_number, "key \"" + key + "\" given twice");
+        if (seen[index]) fail_at_line(source_name, line_number, "key \"" + key + "\" given twice");
         seen[index] = true;
         tolerance.*(known->field) = parse_allowance(value, source_name, line_number);
-    }
+    });
     for (std::size_t i = 0; i < kToleranceKeys.size(); ++i) {
         if (!seen[i])
             throw std::runtime_error(source_name + ": key \"" + kToleranceKeys[i].name +
