@@ -25,6 +25,8 @@
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
+#include "tests/gui_forms/xy_file_points.h"
+
 namespace korvane::testing {
 
 namespace {
@@ -40,18 +42,6 @@ void WriteEnergyFile(const fs::path& path, const std::string& dose, int first_ke
     for (int x = first_keV; x <= last_keV; x += step_keV) {
         file << x << " " << counts_per_keV * x << "\n";
     }
-}
-
-// "x y" pairs of a file after its header lines.
-std::vector<SeriesPoint> Points(const fs::path& path, int header_lines) {
-    std::ifstream file(path);
-    std::string line;
-    for (int skipped = 0; skipped < header_lines && std::getline(file, line); ++skipped) {
-    }
-    std::vector<SeriesPoint> points;
-    double x = 0, y = 0;
-    while (file >> x >> y) points.push_back({x, y});
-    return points;
 }
 
 std::optional<double> YAt(const std::vector<SeriesPoint>& points, double x) {
@@ -122,7 +112,7 @@ void ExpWiringTest::twoFilesWithTouchingRangesAreMergedAndLoadedAsOne() {
     // high file's points 100..145 keV halved (the range's upper end is left out).
     const fs::path merged = folders.Start() / "low.dat.1d";
     QVERIFY(fs::exists(merged));
-    const std::vector<SeriesPoint> merged_points = Points(merged, 1);
+    const std::vector<SeriesPoint> merged_points = PointsAfterHeader(merged, 1);
     QCOMPARE(merged_points.size(), std::size_t{20});
     for (std::size_t i = 0; i < merged_points.size(); ++i) {
         const double x = 50.0 + 5.0 * static_cast<double>(i);

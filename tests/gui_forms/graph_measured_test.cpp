@@ -26,6 +26,8 @@
 #include "gui/forms/radio_group.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
+#include "tests/gui_forms/xy_file_points.h"
+
 namespace korvane::testing {
 
 namespace {
@@ -35,18 +37,6 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(KORVANE_SOURCE_DIR) / "tests" / "fixtures" / "graph";
 // A title line and 20 channels (1 to 20) of counts.
 const fs::path kMeasured = kFixtures / "measured.dat";
-
-// The points of an energy copy: after its header lines, "x y" per line.
-std::vector<SeriesPoint> CopyPoints(const fs::path& copy, int header_lines) {
-    std::ifstream file(copy);
-    std::string line;
-    for (int skipped = 0; skipped < header_lines && std::getline(file, line); ++skipped) {
-    }
-    std::vector<SeriesPoint> points;
-    double x = 0, y = 0;
-    while (file >> x >> y) points.push_back({x, y});
-    return points;
-}
 
 std::vector<std::string> Lines(const fs::path& path) {
     std::ifstream file(path);
@@ -103,7 +93,7 @@ void GraphMeasuredTest::aChannelFileIsDrawnFromItsEnergyCopy() {
     // Channels 1..20 at 25 keV per channel: 25 to 500 keV, re-binned on
     // 25 keV bins whose centres lie at 12.5, 37.5, ... up to the bin above
     // the one of 500 keV (537.5).
-    const std::vector<SeriesPoint> copy = CopyPoints(window.Copy(0), 1);
+    const std::vector<SeriesPoint> copy = PointsAfterHeader(window.Copy(0), 1);
     QVERIFY(!copy.empty());
     QCOMPARE(copy.front().x, 12.5);
     QCOMPARE(copy.back().x, 537.5);
@@ -141,7 +131,7 @@ void GraphMeasuredTest::smoothingAveragesTheCopysPoints() {
     GraphWindow window;
     window.dialogs.answers = {Answer::Yes};
     QVERIFY(window.form.LoadExpFile(kMeasured));
-    const std::vector<SeriesPoint> copy = CopyPoints(window.Copy(0), 1);
+    const std::vector<SeriesPoint> copy = PointsAfterHeader(window.Copy(0), 1);
 
     window.form.Smoothing().setValue(2);
     // Five-point means, three and four at the ends.
@@ -237,7 +227,7 @@ void GraphMeasuredTest::rereadingFollowsANewCalibration() {
     window.form.RereadExpData();
     // No question on re-reading; channels 1..20 now span 50 to 1000 keV.
     QCOMPARE(window.dialogs.questions.size(), 1);
-    const std::vector<SeriesPoint> copy = CopyPoints(window.Copy(0), 1);
+    const std::vector<SeriesPoint> copy = PointsAfterHeader(window.Copy(0), 1);
     QCOMPARE(copy.front().x, 25.0);
     QCOMPARE(copy.back().x, 1075.0);
     QCOMPARE(window.form.ExpSeries(0, 0).Points(), copy);
@@ -263,7 +253,7 @@ void GraphMeasuredTest::theEnergyChartIsSavedAsACsvTable() {
     // Rows on the 25 keV step from the lowest energy, 12.5 keV: the measured
     // bin at 87.5 keV has its counts in the first column.
     const std::vector<SeriesPoint> copy =
-        CopyPoints(fs::path(run.path().toStdString()) / "exp_01.eng", 1);
+        PointsAfterHeader(fs::path(run.path().toStdString()) / "exp_01.eng", 1);
     QVERIFY(copy.size() > 3);
     bool found = false;
     for (const std::string& line : lines) {
