@@ -13,15 +13,11 @@
 #include "gui/forms/Summation.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/model/settings_document.h"
+#include "tests/gui_results/sums_run_view.h"
 
 namespace korvane::testing {
 
 namespace {
-
-// A result folder with the total (1, 2, 4, ... 64 at 570 to 630 keV), two
-// measured spectra, and Si (14) and O (08) spectra and depth profiles.
-const std::filesystem::path kRunFolder =
-    std::filesystem::path(KORVANE_SOURCE_DIR) / "tests/fixtures/sums/run";
 
 // The results window as the Summation window sees it: Si and O and two
 // measured spectra, everything shown and checked.
@@ -29,18 +25,7 @@ struct ResultsWindowStandIn {
     ResultsTab active_tab = ResultsTab::EnergyDetail;
 
     SummationContext Context() const {
-        SummationContext context{active_tab, {}};
-        ResultsView& view = context.view;
-        view.folder = kRunFolder;
-        view.element_names = {std::string("Si"), std::string("O")};
-        view.file_keys = {std::string("14"), std::string("08")};
-        const ShownBox shown{.visible = true, .checked = true, .has_points = true};
-        for (std::size_t slot = 0; slot < 2; ++slot) {
-            view.elements[slot].fill(shown);
-            view.experimental[slot].fill(shown);
-        }
-        view.total.fill(shown);
-        return context;
+        return SummationContext{active_tab, ShownSumsRunView(/*with_pileup=*/false)};
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "gui/results/export_columns.h"
 #include "tests/gui_model/temp_folder.h"
+#include "tests/gui_results/sums_run_view.h"
 
 namespace korvane {
 namespace {
@@ -15,24 +16,10 @@ namespace {
 using Row = std::vector<std::string>;
 using Cells = std::vector<Row>;
 
-// The result folder of tests/fixtures/sums/run (see its README).
-const std::filesystem::path kRunFolder = std::filesystem::path(KORVANE_TEST_FIXTURES) / "sums/run";
+const std::filesystem::path& kRunFolder = testing::kSumsRunFolder;
 
-// The window after a run with Si and O and two measured spectra, everything
-// shown and checked.
 ResultsView ShownView() {
-    ResultsView view;
-    view.folder = kRunFolder;
-    view.element_names = {std::string("Si"), std::string("O")};
-    view.file_keys = {std::string("14"), std::string("08")};
-    const ShownBox shown{.visible = true, .checked = true, .has_points = true};
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-        view.elements[slot].fill(shown);
-        view.experimental[slot].fill(shown);
-    }
-    view.total.fill(shown);
-    view.pileup.fill(shown);
-    return view;
+    return testing::ShownSumsRunView(/*with_pileup=*/true);
 }
 
 RegionList Regions(const std::vector<std::pair<double, double>>& drags) {
