@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/exact_powers_of_ten.h"
+
 namespace sintrel {
 
 namespace {
@@ -25,8 +27,6 @@ void append_right_aligned(std::string& out, std::string_view text, int width) {
 }
 
 constexpr int kMaxFastDecimals = 15;
-constexpr double kPowersOfTen[kMaxFastDecimals + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 // Below this the scaled value and its distance to an integer are exact doubles.
 constexpr double kMaxFastScaled = 0x1p52;
 
@@ -37,7 +37,7 @@ constexpr double kMaxFastScaled = 0x1p52;
 // False when the fast path does not apply.
 bool scaled_magnitude(double value, int decimals, std::uint64_t& rounded) {
     if (decimals < 0 || decimals > kMaxFastDecimals) return false;
-    const double scale = kPowersOfTen[decimals];
+    const double scale = kExactPowersOfTen[decimals];
     const double product = std::fabs(value) * scale;
     if (!(product < kMaxFastScaled)) return false;  // also NaN
     if (product < 0.25) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/engine_stop.h"
+#include "engine/exact_powers_of_ten.h"
 
 namespace sintrel {
 
@@ -22,12 +23,7 @@ bool is_digit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// Powers of ten that binary64 holds exactly (5^22 < 2^53).
-constexpr std::array<double, 23> kExactPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxExactDigits = 15;      // 10^15 < 2^53: the digits are an exact integer
-constexpr int kMaxExactExponent = 22;    // the largest exact power of ten above
 constexpr int kExponentDigitsLimit = 4;  // longer exponents take the general path
 
 // The data files' usual words ("1.2231e+00", "0.010491", "-5"): a decimal
@@ -76,7 +72,7 @@ const char* scan_short_decimal(const char* p, const char* const end, double& val
         exponent += negative_exponent ? -written : written;
     }
     if (mantissa == 0) return nullptr;
-    if (exponent < -kMaxExactExponent || exponent > kMaxExactExponent) return nullptr;
+    if (exponent < -kMaxExactPowerOfTen || exponent > kMaxExactPowerOfTen) return nullptr;
     const double digits_value = static_cast<double>(mantissa);
     const double magnitude = exponent >= 0 ? digits_value * kExactPowersOfTen[exponent]
                                            : digits_value / kExactPowersOfTen[-exponent];
