@@ -1,6 +1,13 @@
 #pragma once
 
+#include "gui/model/density_list.h"
 #include "gui/model/main_parameters.h"
+#include "gui/model/run_folder.h"
+#include "gui/model/settings_document.h"
+#include "gui/model/settings_session.h"
+#include "gui/model/target_model.h"
+#include "gui/model/unsaved_changes.h"
+#include "tests/gui_model/temp_folder.h"
 
 // The small run the simulation tests start: 1500 keV helium in RBS mode at
 // normal incidence, 1 keV per channel, on 200 Å of SiO2.
@@ -24,5 +31,20 @@ inline MainParameters HeliumRbsParameters() {
     parameters.Text(MainEdit::KeVPerChannel) = "1.0";
     return parameters;
 }
+
+// A program folder, a run folder and the models of a run over the inputs
+// above (the SiO2 target loaded).
+struct SilicaRunModels {
+    SilicaRunModels() { target.ApplySettings(SettingsDocument::Parse(kSilicaSettings)); }
+
+    TempFolder program;
+    TempFolder temporary;
+    UnsavedChanges changes;
+    SettingsSession settings{program.Path(), changes};
+    RunFolder run_folder = RunFolder::Create(temporary.Path(), CurrentLocalTime());
+    MainParameters parameters = HeliumRbsParameters();
+    DensityList densities;
+    TargetModel target{parameters, densities};
+};
 
 }  // namespace korvane::testing

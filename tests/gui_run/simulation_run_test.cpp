@@ -30,11 +30,14 @@ namespace {
 using testing::HeliumRbsParameters;
 using testing::kSilicaSettings;
 using testing::ReadFile;
+using testing::SilicaRunModels;
 using testing::TempFolder;
 using testing::WriteFile;
 
-class SimulationRunTest : public ::testing::Test {
+class SimulationRunTest : public ::testing::Test, protected SilicaRunModels {
 protected:
+    // The helium beam on SiO2 again; tests that spoil the inputs case by case
+    // call it before each case.
     void SetUp() override {
         parameters = HeliumRbsParameters();
         LoadTarget(kSilicaSettings);
@@ -70,15 +73,6 @@ protected:
         }
         return "";
     }
-
-    TempFolder program;
-    TempFolder temporary;
-    UnsavedChanges changes;
-    SettingsSession settings{program.Path(), changes};
-    RunFolder run_folder = RunFolder::Create(temporary.Path(), CurrentLocalTime());
-    MainParameters parameters = InitialMainParameters();
-    DensityList densities;
-    TargetModel target{parameters, densities};
 };
 
 TEST_F(SimulationRunTest, ARunWritesTheInputRunsTheEngineAndCollectsItsOutput) {

@@ -27,10 +27,10 @@
 namespace korvane {
 namespace {
 
-using testing::HeliumRbsParameters;
 using testing::kSilicaSettings;
 using testing::ReadFile;
 using testing::ScriptedDialogs;
+using testing::SilicaRunModels;
 using testing::TempFolder;
 using testing::WriteFile;
 
@@ -57,11 +57,9 @@ bool ProcessGone(pid_t pid) {
 
 // A program folder with the slow engine as "Sintrel", the models of the
 // windows, a message window and a run controller over them.
-class Bench {
+class Bench : public SilicaRunModels {
 public:
     Bench() {
-        parameters = HeliumRbsParameters();
-        target.ApplySettings(SettingsDocument::Parse(kSilicaSettings));
         messages.resize(600, 450);
         messages.show();
     }
@@ -76,14 +74,6 @@ public:
     QString Output() { return messages.SimStdout().toPlainText(); }
     QString Errors() { return messages.SimStderr().toPlainText(); }
 
-    TempFolder program;
-    TempFolder temporary;
-    UnsavedChanges changes;
-    SettingsSession settings{program.Path(), changes};
-    RunFolder run_folder = RunFolder::Create(temporary.Path(), CurrentLocalTime());
-    MainParameters parameters = InitialMainParameters();
-    DensityList densities;
-    TargetModel target{parameters, densities};
     TFormSimMsg messages;
     ScriptedDialogs dialogs;
     std::vector<std::string> marks;
