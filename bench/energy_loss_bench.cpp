@@ -34,8 +34,7 @@ struct BenchTarget {
 
     BenchTarget() {
         EngineState& s = *state;
-        s.options.mode = sintrel::OptionWord("RBS");
-        s.options.stopping = sintrel::OptionWord("ZIG85");
+        s.options = sintrel::run_options_from_keywords({"RBS", "ZIG85"});
         s.beam.z1 = 2.0;
         s.beam.m1_amu = 4.002603;
         s.beam.incident_energy_eV = 2.0e6;

@@ -51,11 +51,12 @@ std::array<double, kMaxColumns> column_values(const EngineState& state, Field fi
 
 // "A8, 6(A2, A8)": the words separated by " ,".
 std::string option_line(const RunOptions& options) {
-    std::string line = format_text(options.mode.padded(), 8);
-    for (const OptionWord* word :
-         {&options.calculation, &options.stopping, &options.cross_section, &options.isotopes,
-          &options.emergent_energy, &options.layer_by_layer}) {
-        line += format_text(" ,", 2) + format_text(word->padded(), 8);
+    std::string line = option_field(option_word(options.mode));
+    for (const std::string_view word :
+         {option_word(options.calculation), stopping_model_word(options.stopping),
+          option_word(options.cross_section), option_word(options.isotopes),
+          option_word(options.emergent_energy), layer_by_layer_word(options.layer_by_layer)}) {
+        line += format_text(" ,", 2) + option_field(word);
     }
     return line;
 }

@@ -23,12 +23,12 @@ void print_isotope_heading(std::ostream& log, double z, double mass_amu) {
 
 void emergent_pass(EngineState& state, const EnergyLossRun& energy_loss, const ExitGeometry& exit) {
     RunPhysics& physics = state.physics;
-    if (calculation_mode(state.options) == CalculationMode::exact) {
+    if (state.options.calculation == CalculationMode::exact) {
         emergent_exact(energy_loss, physics.incident, exit, physics.emergent);
     } else {
         emergent_mean(energy_loss, physics.incident, physics.slab_runs, exit, physics.emergent);
     }
-    choose_exit_set(physics.emergent, emergent_energy(state.options), state.slabs.slab_count,
+    choose_exit_set(physics.emergent, state.options.emergent_energy, state.slabs.slab_count,
                     physics.exit);
 }
 
@@ -51,7 +51,7 @@ double sub_angle_scattering_angle(double incident_angle_rad, double emergent_ang
 void calculate_column(EngineState& state, int column_index, const EnergyLossRun& energy_loss,
                       const SlabPassRun& slab_pass, ColumnResultFiles& files) {
     const ElementColumn& column = state.columns[column_index];
-    const IsotopeList isotopes = isotopes_to_calculate(column, isotope_treatment(state.options));
+    const IsotopeList isotopes = isotopes_to_calculate(column, state.options.isotopes);
     std::ostream& log = slab_pass.log;
     for (const DetectorSubAngle& sub_angle : state.sub_angles.view()) {
         const double scattering_angle_rad =

@@ -4,7 +4,6 @@
 
 #include "engine/diffusion_solver.h"
 #include "engine/input_units.h"
-#include "engine/option_choices.h"
 #include "engine/pcl_files.h"
 #include "engine/physics/sub_angles.h"
 
@@ -58,7 +57,7 @@ void derive_input_values(const RunContext& context, EngineState& state) {
     geometry.detector_radius = detector.detector_radius_mm;
     geometry.solid_angle_sr = detector.solid_angle_sr;
     geometry.ion_count_factor = detector.ion_count_factor;
-    state.sub_angles = build_sub_angles(solid_angle_treatment(state.options), geometry);
+    state.sub_angles = build_sub_angles(state.options.solid_angle, geometry);
 
     normalise_compositions(state.slabs);
 

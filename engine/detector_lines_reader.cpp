@@ -8,7 +8,6 @@
 #include "engine/fortran_format.h"
 #include "engine/input_messages.h"
 #include "engine/input_units.h"
-#include "engine/option_choices.h"
 
 namespace sintrel {
 
@@ -144,7 +143,7 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
     reader.skip_lines(1);
     detector.cutoff_energy_keV = read_one_real(reader);
     read_straggling_line(
-        reader, peak_shape(state.options) == PeakShape::ExponentiallyModifiedGaussian, detector);
+        reader, state.options.peak_shape == PeakShape::ExponentiallyModifiedGaussian, detector);
     detector.target_stopping_coefficient = read_one_real(reader);
 
     reader.start_list();
@@ -153,10 +152,10 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
     detector.detection_efficiency = reader.next_real();
 
     read_detector_geometry_line(reader, detector);
-    read_pileup_line(reader, pileup_correction(state.options), detector);
+    read_pileup_line(reader, state.options.pileup, detector);
     read_raw_data_line(reader, context, state.files);
 
-    const SpectrometerMode mode = spectrometer_mode(state.options);
+    const SpectrometerMode mode = state.options.mode;
     if (mode == SpectrometerMode::Caiciss && !(detector.seconds_per_channel > 0.0)) {
         throw EngineStop({"Input Error! ns / channel must be above 0 in CAICISS mode"});
     }

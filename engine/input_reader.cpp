@@ -56,8 +56,7 @@ void read_mass_row(FreeFormatReader& reader, std::array<ElementColumn, kMaxColum
 
 void read_input_lines(FreeFormatReader& reader, const RunContext& context, EngineState& state) {
     reader.skip_lines(1);
-    apply_keyword_words(split_line(reader.read_line()), state.options);
-    apply_mode_defaults(state.options);
+    state.options = run_options_from_keywords(split_line(reader.read_line()));
     reader.skip_lines(1);
 
     reader.start_list();

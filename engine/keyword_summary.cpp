@@ -15,41 +15,31 @@ constexpr int kChoicesWidth = 26;
 struct SummaryLine {
     std::string_view label;
     std::string_view choices;
-    OptionWord RunOptions::*option;
 };
 
 constexpr std::array kSummaryLines{
-    SummaryLine{"Simulation Mode         ",
-                "(MEIS,RBS,CAICISS,SORIS)          :", &RunOptions::mode},
-    SummaryLine{"Calculate  Mode        ",
-                "(MEAN,EXACT)                      :", &RunOptions::calculation},
-    SummaryLine{"Stopping Power         ",
-                "(ZIG77,ZIG85,MRS,SRIM2K,SRIM2011) :", &RunOptions::stopping},
-    SummaryLine{"Cross Section          ",
-                "(COULOMB,ZBL,LEE)                 :", &RunOptions::cross_section},
-    SummaryLine{"Target Isotope         ",
-                "(ALL,AVEMASS)                     :", &RunOptions::isotopes},
-    SummaryLine{"Emergent Energy        ",
-                "(HALF,SURFACE)                    :", &RunOptions::emergent_energy},
-    SummaryLine{"Charge Exc. or Frac.   ",
-                "(EXCON,EXCOFF,FFIX,FENG)          :", &RunOptions::charge},
-    SummaryLine{"Layer-by-Layer Spectra ",
-                "(LLSON,LLSOFF)                    :", &RunOptions::layer_by_layer},
-    SummaryLine{"Asymmetric Shape       ",
-                "(AGAUS,EMG)                       :", &RunOptions::peak_shape},
-    SummaryLine{"Solid angle            ",
-                "(LSLDANG,ONESLD)                  :", &RunOptions::solid_angle},
-    SummaryLine{"Pileup correction      ",
-                "(PILON,PILOFF)                    :", &RunOptions::pileup},
+    SummaryLine{"Simulation Mode         ", "(MEIS,RBS,CAICISS,SORIS)          :"},
+    SummaryLine{"Calculate  Mode        ", "(MEAN,EXACT)                      :"},
+    SummaryLine{"Stopping Power         ", "(ZIG77,ZIG85,MRS,SRIM2K,SRIM2011) :"},
+    SummaryLine{"Cross Section          ", "(COULOMB,ZBL,LEE)                 :"},
+    SummaryLine{"Target Isotope         ", "(ALL,AVEMASS)                     :"},
+    SummaryLine{"Emergent Energy        ", "(HALF,SURFACE)                    :"},
+    SummaryLine{"Charge Exc. or Frac.   ", "(EXCON,EXCOFF,FFIX,FENG)          :"},
+    SummaryLine{"Layer-by-Layer Spectra ", "(LLSON,LLSOFF)                    :"},
+    SummaryLine{"Asymmetric Shape       ", "(AGAUS,EMG)                       :"},
+    SummaryLine{"Solid angle            ", "(LSLDANG,ONESLD)                  :"},
+    SummaryLine{"Pileup correction      ", "(PILON,PILOFF)                    :"},
 };
 
 }  // namespace
 
 void print_keyword_summary(const RunOptions& options, std::ostream& log) {
     log << "\n";
-    for (const SummaryLine& line : kSummaryLines) {
+    const std::vector<std::string_view> words = summary_words(options);
+    for (std::size_t index = 0; index < kSummaryLines.size(); ++index) {
+        const SummaryLine& line = kSummaryLines[index];
         log << format_text(line.label, kLabelWidth) << format_text(line.choices, kChoicesWidth)
-            << (options.*line.option).padded() << "\n";
+            << option_field(words[index]) << "\n";
     }
     log << "\n";
 }

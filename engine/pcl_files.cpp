@@ -13,7 +13,6 @@
 #include "engine/input_messages.h"
 #include "engine/input_reader.h"
 #include "engine/input_units.h"
-#include "engine/option_choices.h"
 #include "engine/pcl_geometry.h"
 #include "engine/pcl_slab_builder.h"
 #include "engine/text_helpers.h"
@@ -124,7 +123,7 @@ void apply_direction_headers(const RunContext& context, const PclFile& in_file,
         outgoing = PclDirection{out_file->header_value(2), out_file->header_value(3)};
     }
     const PclGeometry geometry = pcl_geometry(incoming, outgoing, state.beam.emergent_angle_rad,
-                                              spectrometer_mode(state.options));
+                                              state.options.mode);
 
     state.beam.incident_energy_eV = energy_keV * kEvPerKev;
     state.beam.incident_angle_rad = geometry.incident_angle_rad;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/element_file_stem.h"
-#include "engine/option_choices.h"
 #include "engine/run_options.h"
 
 namespace sintrel {
@@ -55,7 +54,7 @@ std::optional<ChannelRange> nonempty_channel_range(std::span<const double> value
 }
 
 SpectrumAxes spectrum_axes(const EngineState& state) {
-    return SpectrumAxes{spectrometer_mode(state.options), state.energy_scale.boundary_energy_eV};
+    return SpectrumAxes{state.options.mode, state.energy_scale.boundary_energy_eV};
 }
 
 double spectrum_channel_energy_keV(const SpectrumAxes& axes, int channel) {
@@ -159,7 +158,7 @@ void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
 
 void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {
     write_element_files(state, column_index, files);
-    if (layer_by_layer_output(state.options)) write_layer_files(state, files);
+    if (state.options.layer_by_layer) write_layer_files(state, files);
     // The slab pass adds only into the spectra of the first 50 layers.
     clear_layer_spectra(state.spectra, state.slabs.layer_count);
 }

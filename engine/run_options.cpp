@@ -1,182 +1,199 @@
 #include "engine/run_options.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <string_view>
-#include <utility>
+
+#include "engine/engine_limits.h"
 
 namespace sintrel {
 
 namespace {
 
-// Which option a keyword sets.
-enum class OptionSlot {
-    mode,
-    calculation,
-    isotopes,
-    layer_by_layer,
-    stopping,
-    cross_section,
-    emergent_energy,
-    charge,
-    peak_shape,
-    solid_angle,
-    pileup
-};
+constexpr std::size_t kOptionFieldWidth = kOptionWordLength;
 
+// One keyword of the keyword line and the choice it makes. "ALL", "PILOFF"
+// and the other choices shown only in the summary are not keywords: they
+// are the defaults and cannot be asked for. "LLSOFF" is the one exception,
+// so that layer-by-layer output can be switched off.
 struct Keyword {
     std::string_view word;
-    OptionSlot slot;
+    void (*choose)(KeywordChoices&);
 };
 
-// "ALL", "PILOFF" and the other choices shown only in the summary are not
-// keywords: they are the defaults and cannot be asked for. "LLSOFF" is the
-// one exception, so that layer-by-layer output can be switched off.
 constexpr std::array kKeywords{
-    Keyword{"MEIS", OptionSlot::mode},
-    Keyword{"RBS", OptionSlot::mode},
-    Keyword{"SORIS", OptionSlot::mode},
-    Keyword{"CAICISS", OptionSlot::mode},
-    Keyword{"MEAN", OptionSlot::calculation},
-    Keyword{"EXACT", OptionSlot::calculation},
-    Keyword{"AVEMASS", OptionSlot::isotopes},
-    Keyword{"LLSON", OptionSlot::layer_by_layer},
-    Keyword{"LLSOFF", OptionSlot::layer_by_layer},
-    Keyword{"ZIG77", OptionSlot::stopping},
-    Keyword{"ZIG85", OptionSlot::stopping},
-    Keyword{"MRS", OptionSlot::stopping},
-    Keyword{"SRIM2K", OptionSlot::stopping},
-    Keyword{"SRIM2011", OptionSlot::stopping},
-    Keyword{"COULOMB", OptionSlot::cross_section},
-    Keyword{"ZBL", OptionSlot::cross_section},
-    Keyword{"LEE", OptionSlot::cross_section},
-    Keyword{"HALF", OptionSlot::emergent_energy},
-    Keyword{"SURFACE", OptionSlot::emergent_energy},
-    Keyword{"EXCON", OptionSlot::charge},
-    Keyword{"EXCOFF", OptionSlot::charge},
-    Keyword{"FFIX", OptionSlot::charge},
-    Keyword{"FENG", OptionSlot::charge},
-    Keyword{"AGAUS", OptionSlot::peak_shape},
-    Keyword{"EMG", OptionSlot::peak_shape},
-    Keyword{"LSLDANG", OptionSlot::solid_angle},
-    Keyword{"ONESLD", OptionSlot::solid_angle},
-    Keyword{"PILON", OptionSlot::pileup},
+    Keyword{"MEIS", [](KeywordChoices& c) { c.mode = SpectrometerMode::Meis; }},
+    Keyword{"RBS", [](KeywordChoices& c) { c.mode = SpectrometerMode::Rbs; }},
+    Keyword{"SORIS", [](KeywordChoices& c) { c.mode = SpectrometerMode::Soris; }},
+    Keyword{"CAICISS", [](KeywordChoices& c) { c.mode = SpectrometerMode::Caiciss; }},
+    Keyword{"MEAN", [](KeywordChoices& c) { c.calculation = CalculationMode::mean; }},
+    Keyword{"EXACT", [](KeywordChoices& c) { c.calculation = CalculationMode::exact; }},
+    Keyword{"AVEMASS", [](KeywordChoices& c) { c.isotopes = IsotopeTreatment::average_mass; }},
+    Keyword{"LLSON", [](KeywordChoices& c) { c.layer_by_layer = true; }},
+    Keyword{"LLSOFF", [](KeywordChoices& c) { c.layer_by_layer = false; }},
+    Keyword{"ZIG77", [](KeywordChoices& c) { c.stopping = StoppingModel::Zig77; }},
+    Keyword{"ZIG85", [](KeywordChoices& c) { c.stopping = StoppingModel::Zig85; }},
+    Keyword{"MRS", [](KeywordChoices& c) { c.stopping = StoppingModel::Mrs; }},
+    Keyword{"SRIM2K", [](KeywordChoices& c) { c.stopping = StoppingModel::Srim2000; }},
+    Keyword{"SRIM2011", [](KeywordChoices& c) { c.stopping = StoppingModel::Srim2011; }},
+    Keyword{"COULOMB", [](KeywordChoices& c) { c.cross_section = CrossSectionModel::Coulomb; }},
+    Keyword{"ZBL", [](KeywordChoices& c) { c.cross_section = CrossSectionModel::Zbl; }},
+    Keyword{"LEE", [](KeywordChoices& c) { c.cross_section = CrossSectionModel::Lee; }},
+    Keyword{"HALF", [](KeywordChoices& c) { c.emergent_energy = EmergentEnergy::half; }},
+    Keyword{"SURFACE", [](KeywordChoices& c) { c.emergent_energy = EmergentEnergy::surface; }},
+    Keyword{"EXCON", [](KeywordChoices& c) { c.charge = ChargeTreatment::ChargeExchange; }},
+    Keyword{"EXCOFF", [](KeywordChoices& c) { c.charge = ChargeTreatment::AllCharged; }},
+    Keyword{"FFIX", [](KeywordChoices& c) { c.charge = ChargeTreatment::FixedFraction; }},
+    Keyword{"FENG", [](KeywordChoices& c) { c.charge = ChargeTreatment::EnergyDependent; }},
+    Keyword{"AGAUS", [](KeywordChoices& c) { c.peak_shape = PeakShape::AsymmetricGaussian; }},
+    Keyword{"EMG",
+            [](KeywordChoices& c) { c.peak_shape = PeakShape::ExponentiallyModifiedGaussian; }},
+    Keyword{"LSLDANG", [](KeywordChoices& c) { c.solid_angle = SolidAngleTreatment::LargeDisc; }},
+    Keyword{"ONESLD", [](KeywordChoices& c) { c.solid_angle = SolidAngleTreatment::SinglePoint; }},
+    Keyword{"PILON", [](KeywordChoices& c) { c.pileup = true; }},
 };
 
-OptionWord& option_in_slot(RunOptions& options, OptionSlot slot) {
-    switch (slot) {
-        case OptionSlot::mode:
-            return options.mode;
-        case OptionSlot::calculation:
-            return options.calculation;
-        case OptionSlot::isotopes:
-            return options.isotopes;
-        case OptionSlot::layer_by_layer:
-            return options.layer_by_layer;
-        case OptionSlot::stopping:
-            return options.stopping;
-        case OptionSlot::cross_section:
-            return options.cross_section;
-        case OptionSlot::emergent_energy:
-            return options.emergent_energy;
-        case OptionSlot::charge:
-            return options.charge;
-        case OptionSlot::peak_shape:
-            return options.peak_shape;
-        case OptionSlot::solid_angle:
-            return options.solid_angle;
-        case OptionSlot::pileup:
-            return options.pileup;
-    }
-    throw std::logic_error("unknown option slot");
-}
-
-// Defaults of the options the keyword line left "NULL", per mode.
+// Defaults of the options the keyword line leaves open, per mode.
 struct ModeDefaults {
-    std::string_view mode;
-    std::string_view emergent_energy;
-    std::string_view cross_section;
-    std::string_view charge;
+    EmergentEnergy emergent_energy;
+    CrossSectionModel cross_section;
+    ChargeTreatment charge;
 };
 
-constexpr std::array kModeDefaults{
-    ModeDefaults{"RBS", "SURFACE", "COULOMB", "EXCOFF"},
-    ModeDefaults{"MEIS", "HALF", "LEE", "FENG"},
-    ModeDefaults{"SORIS", "HALF", "LEE", "EXCON"},
-    ModeDefaults{"CAICISS", "HALF", "ZBL", "EXCOFF"},
-};
-
-constexpr std::string_view kUnset = "NULL";
-
-void default_if_unset(OptionWord& option, std::string_view word) {
-    if (option == kUnset) option = OptionWord(word);
+ModeDefaults mode_defaults(SpectrometerMode mode) {
+    switch (mode) {
+        case SpectrometerMode::Rbs:
+            return {EmergentEnergy::surface, CrossSectionModel::Coulomb,
+                    ChargeTreatment::AllCharged};
+        case SpectrometerMode::Meis:
+            return {EmergentEnergy::half, CrossSectionModel::Lee, ChargeTreatment::EnergyDependent};
+        case SpectrometerMode::Soris:
+            return {EmergentEnergy::half, CrossSectionModel::Lee, ChargeTreatment::ChargeExchange};
+        case SpectrometerMode::Caiciss:
+            return {EmergentEnergy::half, CrossSectionModel::Zbl, ChargeTreatment::AllCharged};
+    }
+    throw std::logic_error("unknown spectrometer mode");
 }
 
 }  // namespace
 
-void apply_keyword_words(const std::vector<std::string>& words, RunOptions& options) {
+KeywordChoices read_keyword_words(const std::vector<std::string>& words) {
+    KeywordChoices choices;
     for (const std::string& word : words) {
         for (const Keyword& keyword : kKeywords) {
-            if (word == keyword.word) option_in_slot(options, keyword.slot) = OptionWord(word);
+            if (word == keyword.word) keyword.choose(choices);
         }
     }
+    return choices;
 }
 
-void apply_mode_defaults(RunOptions& options) {
-    for (const ModeDefaults& defaults : kModeDefaults) {
-        if (!(options.mode == defaults.mode)) continue;
-        default_if_unset(options.emergent_energy, defaults.emergent_energy);
-        default_if_unset(options.cross_section, defaults.cross_section);
-        default_if_unset(options.charge, defaults.charge);
+RunOptions resolve_run_options(const KeywordChoices& choices) {
+    RunOptions options;
+    options.mode = choices.mode.value_or(SpectrometerMode::Meis);
+    const ModeDefaults defaults = mode_defaults(options.mode);
+    options.calculation = choices.calculation.value_or(CalculationMode::mean);
+    options.isotopes = choices.isotopes.value_or(IsotopeTreatment::all);
+    options.stopping = choices.stopping.value_or(StoppingModel::Zig85);
+    options.emergent_energy = choices.emergent_energy.value_or(defaults.emergent_energy);
+    options.cross_section = choices.cross_section.value_or(defaults.cross_section);
+    options.charge = choices.charge.value_or(defaults.charge);
+    options.peak_shape = choices.peak_shape.value_or(PeakShape::AsymmetricGaussian);
+    options.solid_angle = choices.solid_angle.value_or(SolidAngleTreatment::SinglePoint);
+    options.layer_by_layer = choices.layer_by_layer.value_or(true);
+    options.pileup = options.mode == SpectrometerMode::Rbs && choices.pileup.value_or(false);
+    return options;
+}
+
+RunOptions run_options_from_keywords(const std::vector<std::string>& words) {
+    return resolve_run_options(read_keyword_words(words));
+}
+
+std::string_view option_word(SpectrometerMode mode) {
+    switch (mode) {
+        case SpectrometerMode::Rbs:
+            return "RBS";
+        case SpectrometerMode::Meis:
+            return "MEIS";
+        case SpectrometerMode::Soris:
+            return "SORIS";
+        case SpectrometerMode::Caiciss:
+            return "CAICISS";
     }
-    default_if_unset(options.peak_shape, "AGAUS");
-    default_if_unset(options.solid_angle, "ONESLD");
-    // Pile-up is corrected in RBS only; "PILON" in any other mode is overridden.
-    if (options.mode == "RBS") {
-        default_if_unset(options.pileup, "PILOFF");
-    } else {
-        options.pileup = OptionWord("PILOFF");
+    throw std::logic_error("unknown spectrometer mode");
+}
+
+std::string_view option_word(CalculationMode calculation) {
+    return calculation == CalculationMode::exact ? "EXACT" : "MEAN";
+}
+
+std::string_view option_word(IsotopeTreatment isotopes) {
+    return isotopes == IsotopeTreatment::average_mass ? "AVEMASS" : "ALL";
+}
+
+std::string_view option_word(EmergentEnergy emergent_energy) {
+    return emergent_energy == EmergentEnergy::surface ? "SURFACE" : "HALF";
+}
+
+std::string_view option_word(CrossSectionModel cross_section) {
+    switch (cross_section) {
+        case CrossSectionModel::Coulomb:
+            return "COULOMB";
+        case CrossSectionModel::Lee:
+            return "LEE";
+        case CrossSectionModel::Zbl:
+            return "ZBL";
     }
+    throw std::logic_error("unknown cross-section model");
 }
 
-CalculationMode calculation_mode(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, CalculationMode>, 2> kChoices{{
-        {"MEAN", CalculationMode::mean},
-        {"EXACT", CalculationMode::exact},
-    }};
-    return option_choice(options.calculation, kChoices, "calculation mode");
+std::string_view option_word(ChargeTreatment charge) {
+    switch (charge) {
+        case ChargeTreatment::ChargeExchange:
+            return "EXCON";
+        case ChargeTreatment::AllCharged:
+            return "EXCOFF";
+        case ChargeTreatment::FixedFraction:
+            return "FFIX";
+        case ChargeTreatment::EnergyDependent:
+            return "FENG";
+    }
+    throw std::logic_error("unknown charge treatment");
 }
 
-IsotopeTreatment isotope_treatment(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, IsotopeTreatment>, 2> kChoices{{
-        {"ALL", IsotopeTreatment::all},
-        {"AVEMASS", IsotopeTreatment::average_mass},
-    }};
-    return option_choice(options.isotopes, kChoices, "isotope treatment");
+std::string_view option_word(PeakShape peak_shape) {
+    return peak_shape == PeakShape::ExponentiallyModifiedGaussian ? "EMG" : "AGAUS";
 }
 
-EmergentEnergy emergent_energy(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, EmergentEnergy>, 2> kChoices{{
-        {"HALF", EmergentEnergy::half},
-        {"SURFACE", EmergentEnergy::surface},
-    }};
-    return option_choice(options.emergent_energy, kChoices, "emergent energy");
+std::string_view option_word(SolidAngleTreatment solid_angle) {
+    return solid_angle == SolidAngleTreatment::LargeDisc ? "LSLDANG" : "ONESLD";
 }
 
-bool layer_by_layer_output(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, bool>, 2> kChoices{{
-        {"LLSON", true},
-        {"LLSOFF", false},
-    }};
-    return option_choice(options.layer_by_layer, kChoices, "layer-by-layer flag");
+std::string_view layer_by_layer_word(bool layer_by_layer) {
+    return layer_by_layer ? "LLSON" : "LLSOFF";
 }
 
-bool pileup_correction(const RunOptions& options) {
-    static constexpr std::array<std::pair<std::string_view, bool>, 2> kChoices{{
-        {"PILON", true},
-        {"PILOFF", false},
-    }};
-    return option_choice(options.pileup, kChoices, "pile-up flag");
+std::string_view pileup_word(bool pileup) {
+    return pileup ? "PILON" : "PILOFF";
+}
+
+std::string option_field(std::string_view word) {
+    std::string field(word.substr(0, std::min(word.size(), kOptionFieldWidth)));
+    field.resize(kOptionFieldWidth, ' ');
+    return field;
+}
+
+std::vector<std::string_view> summary_words(const RunOptions& options) {
+    return {option_word(options.mode),
+            option_word(options.calculation),
+            stopping_model_word(options.stopping),
+            option_word(options.cross_section),
+            option_word(options.isotopes),
+            option_word(options.emergent_energy),
+            option_word(options.charge),
+            layer_by_layer_word(options.layer_by_layer),
+            option_word(options.peak_shape),
+            option_word(options.solid_angle),
+            pileup_word(options.pileup)};
 }
 
 }  // namespace sintrel

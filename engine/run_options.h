@@ -1,72 +1,85 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/engine_limits.h"
-#include "engine/fixed_text.h"
+#include "engine/energy_scale.h"
+#include "engine/physics/charge_fraction.h"
+#include "engine/physics/cross_section.h"
+#include "engine/physics/slab_contribution.h"
+#include "engine/physics/stopping_setup.h"
+#include "engine/physics/sub_angles.h"
 
 namespace sintrel {
-
-using OptionWord = FixedText<kOptionWordLength>;
-
-// The eleven option words of a run, as the keyword line sets them ("MEIS",
-// "SURFACE", ...). A word stays "NULL" until the keyword line or the mode
-// defaults give it a value; after read_input every word is one of its
-// choices, and the typed accessors below may be used.
-struct RunOptions {
-    OptionWord mode{"MEIS"};
-    OptionWord calculation{"MEAN"};
-    OptionWord isotopes{"ALL"};
-    OptionWord stopping{"ZIG85"};
-    OptionWord emergent_energy{"NULL"};
-    OptionWord cross_section{"NULL"};
-    OptionWord charge{"NULL"};
-    OptionWord peak_shape{"NULL"};
-    OptionWord solid_angle{"NULL"};
-    OptionWord layer_by_layer{"LLSON"};
-    OptionWord pileup{"NULL"};
-};
 
 enum class CalculationMode { mean, exact };
 enum class IsotopeTreatment { all, average_mass };
 enum class EmergentEnergy { half, surface };
 
-// Sets the options named by the words of the keyword line; words that name
-// no option are passed over. A later word overrides an earlier one.
-void apply_keyword_words(const std::vector<std::string>& words, RunOptions& options);
+// What the keyword line of an input asks for: each option the line names,
+// nothing for the options it leaves to the mode's defaults.
+struct KeywordChoices {
+    std::optional<SpectrometerMode> mode;
+    std::optional<CalculationMode> calculation;
+    std::optional<IsotopeTreatment> isotopes;
+    std::optional<StoppingModel> stopping;
+    std::optional<EmergentEnergy> emergent_energy;
+    std::optional<CrossSectionModel> cross_section;
+    std::optional<ChargeTreatment> charge;
+    std::optional<PeakShape> peak_shape;
+    std::optional<SolidAngleTreatment> solid_angle;
+    std::optional<bool> layer_by_layer;
+    std::optional<bool> pileup;
+};
 
-// Gives every option still "NULL" its default for the mode, and turns the
-// pile-up correction off in every mode but RBS.
-void apply_mode_defaults(RunOptions& options);
+// The options of a run, every one resolved.
+struct RunOptions {
+    SpectrometerMode mode = SpectrometerMode::Meis;
+    CalculationMode calculation = CalculationMode::mean;
+    IsotopeTreatment isotopes = IsotopeTreatment::all;
+    StoppingModel stopping = StoppingModel::Zig85;
+    EmergentEnergy emergent_energy = EmergentEnergy::half;
+    CrossSectionModel cross_section = CrossSectionModel::Lee;
+    ChargeTreatment charge = ChargeTreatment::EnergyDependent;
+    PeakShape peak_shape = PeakShape::AsymmetricGaussian;
+    SolidAngleTreatment solid_angle = SolidAngleTreatment::SinglePoint;
+    bool layer_by_layer = true;
+    bool pileup = false;  // corrected in RBS only
+};
 
-// Typed views of the resolved words. They throw std::logic_error for a word
-// that is not one of the option's choices (only possible before the
-// defaults). The options the physics switches on have their typed views
-// beside the physics (option_choices.h; the stopping and cross-section
-// models through the physics' own *_from_word functions).
-CalculationMode calculation_mode(const RunOptions& options);
-IsotopeTreatment isotope_treatment(const RunOptions& options);
-EmergentEnergy emergent_energy(const RunOptions& options);
-bool layer_by_layer_output(const RunOptions& options);
-bool pileup_correction(const RunOptions& options);
+// The choices named by the words of a keyword line ("RBS", "EXACT", ...);
+// words that name no option are passed over, and a later word overrides an
+// earlier one.
+KeywordChoices read_keyword_words(const std::vector<std::string>& words);
 
-// The value paired with the option's word; throws std::logic_error when the
-// word is none of the choices.
-template <typename Value, std::size_t Count>
-Value option_choice(const OptionWord& word,
-                    const std::array<std::pair<std::string_view, Value>, Count>& choices,
-                    std::string_view option_name) {
-    for (const auto& [text, value] : choices) {
-        if (word == text) return value;
-    }
-    throw std::logic_error("option " + std::string(option_name) + " has no valid word: '" +
-                           word.str() + "'");
-}
+// The run's options: what the keyword line chose, and for the rest the
+// defaults of its mode (MEIS without a mode word). Pile-up is corrected in
+// RBS only: PILON in any other mode is overridden.
+RunOptions resolve_run_options(const KeywordChoices& choices);
+
+// Keyword line -> options in one step.
+RunOptions run_options_from_keywords(const std::vector<std::string>& words);
+
+// The option words as the run's echo files show them ("MEIS", "PILOFF", ...).
+std::string_view option_word(SpectrometerMode mode);
+std::string_view option_word(CalculationMode calculation);
+std::string_view option_word(IsotopeTreatment isotopes);
+std::string_view option_word(EmergentEnergy emergent_energy);
+std::string_view option_word(CrossSectionModel cross_section);
+std::string_view option_word(ChargeTreatment charge);
+std::string_view option_word(PeakShape peak_shape);
+std::string_view option_word(SolidAngleTreatment solid_angle);
+std::string_view layer_by_layer_word(bool layer_by_layer);
+std::string_view pileup_word(bool pileup);
+
+// A word in the 8-character field the echo files give it (blanks after it).
+std::string option_field(std::string_view word);
+
+// The eleven words of a run in the order of its keyword summary: mode,
+// calculation, stopping, cross section, isotopes, emergent energy, charge,
+// layer-by-layer, peak shape, solid angle, pile-up.
+std::vector<std::string_view> summary_words(const RunOptions& options);
 
 }  // namespace sintrel

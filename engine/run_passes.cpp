@@ -6,7 +6,6 @@
 #include "engine/column_pass.h"
 #include "engine/element_file_stem.h"
 #include "engine/fortran_format.h"
-#include "engine/option_choices.h"
 #include "engine/physics/energy_loss.h"
 #include "engine/raw_data.h"
 #include "engine/result_files.h"
@@ -28,7 +27,7 @@ void print_free(std::ostream& log, std::string_view text) {
 
 void read_raw_data(const RunContext& context, const EngineState& state) {
     const std::filesystem::path raw_file = context.in_working_folder(state.files.raw_data.str());
-    read_raw_spectrum(raw_file, spectrometer_mode(state.options),
+    read_raw_spectrum(raw_file, state.options.mode,
                       state.energy_scale.boundary_energy_eV,
                       context.working_folder / kRawEnergyFile);
     std::vector<std::string> stems;
@@ -43,7 +42,7 @@ void read_raw_data(const RunContext& context, const EngineState& state) {
 void build_run_energy_scale(EngineState& state, std::ostream& log) {
     DetectorSetup& detector = state.detector;
     EnergyScaleInputs inputs;
-    inputs.mode = spectrometer_mode(state.options);
+    inputs.mode = state.options.mode;
     inputs.kev_per_channel = detector.kev_per_channel;
     inputs.offset_channel = detector.offset_channel;
     inputs.auto_offset_flag = detector.automatic_offset_flag;

@@ -1,6 +1,5 @@
 #include "engine/run_physics_setup.h"
 
-#include "engine/option_choices.h"
 #include "engine/physics/stopping_setup.h"
 
 namespace sintrel {
@@ -15,9 +14,8 @@ void prepare_run_physics(EngineState& state, const DataFileLocator& files, std::
     RunPhysics& physics = state.physics;
     const BeamSetup& beam = state.beam;
     physics.stopping_setup = make_stopping_setup(
-        stopping_model_from_word(state.options.stopping.trimmed()),
-        spectrometer_mode(state.options), beam.z1, beam.m1_amu, state.detector.cutoff_energy_keV,
-        beam.incident_energy_eV * kKevPerEv, files, log);
+        state.options.stopping, state.options.mode, beam.z1, beam.m1_amu,
+        state.detector.cutoff_energy_keV, beam.incident_energy_eV * kKevPerEv, files, log);
 
     physics.straggling.z1 = beam.z1;
     physics.straggling.m1_amu = beam.m1_amu;
@@ -48,7 +46,7 @@ EnergyLossRun energy_loss_run(EngineState& state, std::ostream& log) {
                          physics.bragg_stopping,
                          state.detector.target_stopping_coefficient,
                          state.detector.cutoff_energy_keV,
-                         spectrometer_mode(state.options),
+                         state.options.mode,
                          log};
 }
 

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "engine/isotope_layer_buffer.h"
-#include "engine/option_choices.h"
 #include "engine/physics/table_spline.h"
 
 namespace sintrel {
@@ -59,8 +58,8 @@ SlabPassSettings make_slab_pass_settings(const EngineState& state) {
     SlabPassSettings settings;
     const DetectorSetup& detector = state.detector;
     PeakSynthesisSettings& peak = settings.peak;
-    peak.mode = spectrometer_mode(state.options);
-    peak.shape = peak_shape(state.options);
+    peak.mode = state.options.mode;
+    peak.shape = state.options.peak_shape;
     peak.straggling_model = detector.straggling_model;
     peak.straggling_ratio = detector.straggling_ratio;
     peak.emg_ratio = detector.emg_ratio;
@@ -69,16 +68,11 @@ SlabPassSettings make_slab_pass_settings(const EngineState& state) {
     peak.projectile_mass_amu = state.beam.m1_amu;
     peak.incident_angle_rad = state.beam.incident_angle_rad;
 
-    const auto model = cross_section_model_from_word(state.options.cross_section.trimmed());
-    if (!model) {
-        throw std::logic_error("cross-section option has no valid word: '" +
-                               state.options.cross_section.str() + "'");
-    }
-    settings.cross_section = *model;
-    settings.charge = charge_treatment(state.options);
+    settings.cross_section = state.options.cross_section;
+    settings.charge = state.options.charge;
     settings.ion = ProjectileIon{state.beam.z1, state.beam.m1_amu};
     settings.cutoff_eV = detector.cutoff_energy_keV * kEvPerKev;
-    settings.layer_by_layer = layer_by_layer_output(state.options);
+    settings.layer_by_layer = state.options.layer_by_layer;
     return settings;
 }
 

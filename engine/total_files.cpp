@@ -108,7 +108,7 @@ void write_total_files(EngineState& state, const std::filesystem::path& result_f
     const auto range =
         nonempty_channel_range(state.spectra.total.reached_values(), axes.last_channel());
     if (range) {
-        if (pileup_correction(state.options)) {
+        if (state.options.pileup) {
             write_piled_up_total(state.spectra, axes, *range, state.detector.pileup_fraction, out);
         } else {
             write_direct_total(state.spectra, axes, *range, out);

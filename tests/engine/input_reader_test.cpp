@@ -46,7 +46,7 @@ TEST(ReadInput, FillsTheRunStateFromTheFile) {
     const ReadResult result = read(InputFile{});
     const EngineState& s = *result.state;
 
-    EXPECT_EQ(s.options.mode, "RBS");
+    EXPECT_EQ(s.options.mode, SpectrometerMode::Rbs);
     EXPECT_DOUBLE_EQ(s.beam.incident_energy_eV, 2.0e6);
     EXPECT_DOUBLE_EQ(s.beam.z1, 2.0);
     EXPECT_DOUBLE_EQ(s.beam.m1_amu, 4.002603);
@@ -142,10 +142,10 @@ TEST(ReadInput, KeywordDefaultsComeFromTheKeywordLine) {
     InputFile input;
     input.keywords = "MEIS,PILON,rbs";
     const auto state = read(input).state;
-    EXPECT_EQ(state->options.mode, "MEIS");
-    EXPECT_EQ(state->options.pileup, "PILOFF");
-    EXPECT_EQ(state->options.cross_section, "LEE");
-    EXPECT_EQ(state->options.charge, "FENG");
+    EXPECT_EQ(state->options.mode, SpectrometerMode::Meis);
+    EXPECT_FALSE(state->options.pileup);
+    EXPECT_EQ(state->options.cross_section, CrossSectionModel::Lee);
+    EXPECT_EQ(state->options.charge, ChargeTreatment::EnergyDependent);
 }
 
 TEST(ReadInput, MassRowStarsAndMasses) {

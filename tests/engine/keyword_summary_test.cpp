@@ -10,9 +10,7 @@ namespace sintrel {
 namespace {
 
 TEST(KeywordSummary, ElevenLinesOfLabelChoicesAndWord) {
-    RunOptions options;
-    apply_keyword_words(split_line("RBS,PILON,SRIM2011"), options);
-    apply_mode_defaults(options);
+    const RunOptions options = run_options_from_keywords(split_line("RBS,PILON,SRIM2011"));
     std::ostringstream log;
     print_keyword_summary(options, log);
     // Label cut to 23 characters, choices cut to 26, the 8-character word.

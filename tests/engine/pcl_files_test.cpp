@@ -301,7 +301,7 @@ std::unique_ptr<EngineState> state_for(const std::string& in_name,
                                        const std::string& out_name = "NULL",
                                        const std::string& mode = "MEIS") {
     auto state = make_run_state();
-    state->options.mode = OptionWord(mode);
+    state->options.mode = run_options_from_keywords({mode}).mode;
     state->beam.incident_energy_eV = 2.0e6;
     state->beam.incident_angle_rad = 5 * kDegree;
     state->beam.emergent_angle_rad = 10 * kDegree;

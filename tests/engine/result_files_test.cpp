@@ -41,9 +41,7 @@ std::string energy_line(const std::string& energy, const std::string& yield, int
 
 std::unique_ptr<EngineState> state_in_mode(const char* mode) {
     auto state = make_run_state();
-    state->options.mode = OptionWord(mode);
-    state->options.layer_by_layer = OptionWord("LLSON");
-    state->options.pileup = OptionWord("PILOFF");
+    state->options = run_options_from_keywords({mode});
     return state;
 }
 
@@ -479,7 +477,7 @@ TEST(TotalFiles, SumOfTheElementSpectraAndEmptyPileupFilesWithoutPilon) {
 TEST(TotalFiles, EmptyTargetStillCreatesAllFourFiles) {
     for (const char* pileup : {"PILOFF", "PILON"}) {
         auto state = state_in_mode("RBS");
-        state->options.pileup = OptionWord(pileup);
+        state->options.pileup = std::string_view(pileup) == "PILON";
         linear_scale(*state);
         const TotalFiles files = total_files_of(*state);
         EXPECT_TRUE(files.spc.empty() && files.eng.empty() && files.spup.empty() &&
@@ -495,7 +493,7 @@ TEST(TotalFiles, PileupRunsToTwiceTheLastChannel) {
     // from both channels that formed it: D(10) = 2 x 0.125 + 0.75 = 1,
     // D(11) = 0.75 + 2 x 1.125 = 3.
     auto state = state_in_mode("RBS");
-    state->options.pileup = OptionWord("PILON");
+    state->options.pileup = true;
     state->detector.pileup_fraction = 5.0;
     linear_scale(*state, 1.0, 0);  // channel c is (c + 0.5) keV in its middle
     state->spectra.element[1][10] = -100.0;
@@ -525,7 +523,7 @@ TEST(TotalFiles, PileupBeyondTheLastChannelOfTheScale) {
     // no direct yield, energies continue the 2 keV channels: the middle of
     // channel c is (c - 99.5) x 2 keV, 31801 keV for channel 16000.
     auto state = state_in_mode("RBS");
-    state->options.pileup = OptionWord("PILON");
+    state->options.pileup = true;
     state->detector.pileup_fraction = 10.0;
     linear_scale(*state);
     state->spectra.element[0][8000] = -1000.0;
@@ -547,7 +545,7 @@ TEST(TotalFiles, PileupLinesTakeTheirFormFromTheUncorrectedTotal) {
     // channel 10 writes 490000.98 in the wide form and channel 20, with no
     // direct yield, 5000.01 in the narrow form.
     auto state = state_in_mode("RBS");
-    state->options.pileup = OptionWord("PILON");
+    state->options.pileup = true;
     state->detector.pileup_fraction = 10.0;
     linear_scale(*state, 1.0, 0);
     state->spectra.element[0][10] = -500001.0;

@@ -1,5 +1,4 @@
 #include "engine/run_options.h"
-#include "engine/option_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +10,7 @@ namespace sintrel {
 namespace {
 
 RunOptions options_for(const std::string& keyword_line) {
-    RunOptions options;
-    apply_keyword_words(split_line(keyword_line), options);
-    apply_mode_defaults(options);
-    return options;
+    return run_options_from_keywords(split_line(keyword_line));
 }
 
 // The eleven words in summary order: mode, calculation, stopping, cross
@@ -22,11 +18,7 @@ RunOptions options_for(const std::string& keyword_line) {
 // solid angle, pile-up.
 std::string words_of(const RunOptions& o) {
     std::string text;
-    for (const OptionWord* word :
-         {&o.mode, &o.calculation, &o.stopping, &o.cross_section, &o.isotopes, &o.emergent_energy,
-          &o.charge, &o.layer_by_layer, &o.peak_shape, &o.solid_angle, &o.pileup}) {
-        text += word->str() + " ";
-    }
+    for (const std::string_view word : summary_words(o)) text += std::string(word) + " ";
     return text;
 }
 
@@ -70,35 +62,37 @@ TEST(RunOptions, DefaultsPerMode) {
     }
 }
 
-TEST(RunOptions, TypedViewsOfTheWords) {
+TEST(RunOptions, KeywordsSetTypedChoices) {
     const RunOptions rbs = options_for("RBS,EXACT,AVEMASS,HALF,EXCON,LLSOFF,EMG,LSLDANG,PILON");
-    EXPECT_EQ(spectrometer_mode(rbs), SpectrometerMode::Rbs);
-    EXPECT_EQ(calculation_mode(rbs), CalculationMode::exact);
-    EXPECT_EQ(isotope_treatment(rbs), IsotopeTreatment::average_mass);
-    EXPECT_EQ(emergent_energy(rbs), EmergentEnergy::half);
-    EXPECT_EQ(charge_treatment(rbs), ChargeTreatment::ChargeExchange);
-    EXPECT_FALSE(layer_by_layer_output(rbs));
-    EXPECT_EQ(peak_shape(rbs), PeakShape::ExponentiallyModifiedGaussian);
-    EXPECT_EQ(solid_angle_treatment(rbs), SolidAngleTreatment::LargeDisc);
-    EXPECT_TRUE(pileup_correction(rbs));
+    EXPECT_EQ(rbs.mode, SpectrometerMode::Rbs);
+    EXPECT_EQ(rbs.calculation, CalculationMode::exact);
+    EXPECT_EQ(rbs.isotopes, IsotopeTreatment::average_mass);
+    EXPECT_EQ(rbs.emergent_energy, EmergentEnergy::half);
+    EXPECT_EQ(rbs.charge, ChargeTreatment::ChargeExchange);
+    EXPECT_FALSE(rbs.layer_by_layer);
+    EXPECT_EQ(rbs.peak_shape, PeakShape::ExponentiallyModifiedGaussian);
+    EXPECT_EQ(rbs.solid_angle, SolidAngleTreatment::LargeDisc);
+    EXPECT_TRUE(rbs.pileup);
 
-    const RunOptions meis = options_for("MEIS");
-    EXPECT_EQ(spectrometer_mode(meis), SpectrometerMode::Meis);
-    EXPECT_EQ(calculation_mode(meis), CalculationMode::mean);
-    EXPECT_EQ(isotope_treatment(meis), IsotopeTreatment::all);
-    EXPECT_EQ(charge_treatment(meis), ChargeTreatment::EnergyDependent);
-    EXPECT_EQ(peak_shape(meis), PeakShape::AsymmetricGaussian);
-    EXPECT_EQ(solid_angle_treatment(meis), SolidAngleTreatment::SinglePoint);
-    EXPECT_TRUE(layer_by_layer_output(meis));
-    EXPECT_FALSE(pileup_correction(meis));
+    // What a line leaves open stays open until the mode's defaults.
+    const KeywordChoices open = read_keyword_words(split_line("EXACT,foo"));
+    EXPECT_EQ(open.calculation, CalculationMode::exact);
+    EXPECT_FALSE(open.mode.has_value());
+    EXPECT_FALSE(open.cross_section.has_value());
+    EXPECT_FALSE(open.pileup.has_value());
+}
 
-    EXPECT_EQ(charge_treatment(options_for("RBS")), ChargeTreatment::AllCharged);  // EXCOFF
-    EXPECT_EQ(spectrometer_mode(options_for("CAICISS")), SpectrometerMode::Caiciss);
-
-    // Before the defaults an unset option has no typed value.
-    RunOptions unset;
-    EXPECT_THROW(emergent_energy(unset), std::logic_error);
-    EXPECT_THROW(peak_shape(unset), std::logic_error);
+TEST(RunOptions, EveryWordReadsBackToItsChoice) {
+    // Each choice's echo word, read as a keyword line, gives that choice
+    // again (the defaults "ALL" and "PILOFF" are no keywords).
+    for (const char* line : {"RBS,EXACT,ZIG77,COULOMB,SURFACE,EXCON,LLSOFF,EMG,LSLDANG,PILON",
+                             "CAICISS,MEAN,SRIM2K,ZBL,HALF,FFIX,LLSON,AGAUS,ONESLD",
+                             "SORIS,MRS,LEE,FENG", "MEIS,SRIM2011,EXCOFF"}) {
+        const RunOptions options = options_for(line);
+        std::vector<std::string> words;
+        for (const std::string_view word : summary_words(options)) words.emplace_back(word);
+        EXPECT_EQ(words_of(run_options_from_keywords(words)), words_of(options)) << line;
+    }
 }
 
 }  // namespace

@@ -50,15 +50,15 @@ protected:
 TEST_F(StragDatRoundTrip, EveryValueOfATwoLayerTargetLandsInItsField) {
     const sintrel::EngineState& s = Read(TwoLayerCase());
 
-    EXPECT_EQ(s.options.mode, "RBS");
-    EXPECT_EQ(s.options.emergent_energy, "SURFACE");
-    EXPECT_EQ(s.options.cross_section, "COULOMB");
-    EXPECT_EQ(s.options.charge, "FFIX");
-    EXPECT_EQ(s.options.stopping, "ZIG85");
-    EXPECT_EQ(s.options.peak_shape, "AGAUS");
-    EXPECT_EQ(s.options.solid_angle, "ONESLD");
-    EXPECT_EQ(s.options.pileup, "PILOFF");
-    EXPECT_EQ(s.options.layer_by_layer, "LLSON");
+    EXPECT_EQ(s.options.mode, sintrel::SpectrometerMode::Rbs);
+    EXPECT_EQ(s.options.emergent_energy, sintrel::EmergentEnergy::surface);
+    EXPECT_EQ(s.options.cross_section, sintrel::CrossSectionModel::Coulomb);
+    EXPECT_EQ(s.options.charge, sintrel::ChargeTreatment::FixedFraction);
+    EXPECT_EQ(s.options.stopping, sintrel::StoppingModel::Zig85);
+    EXPECT_EQ(s.options.peak_shape, sintrel::PeakShape::AsymmetricGaussian);
+    EXPECT_EQ(s.options.solid_angle, sintrel::SolidAngleTreatment::SinglePoint);
+    EXPECT_FALSE(s.options.pileup);
+    EXPECT_TRUE(s.options.layer_by_layer);
 
     EXPECT_DOUBLE_EQ(s.beam.incident_energy_eV, 1.5e6);
     EXPECT_EQ(s.beam.z1, 2.0);
@@ -149,9 +149,9 @@ TEST_F(StragDatRoundTrip, ValuesTheEngineWouldMisreadAsTypedArriveIntact) {
     testing::SetListValue(c.target, ElementList::ChExcEquili, "O", "0.55");
     const sintrel::EngineState& s = Read(c);
 
-    EXPECT_EQ(s.options.mode, "MEIS");
-    EXPECT_EQ(s.options.charge, "EXCON");
-    EXPECT_EQ(s.options.pileup, "PILOFF");  // the engine corrects pile-up in RBS only
+    EXPECT_EQ(s.options.mode, sintrel::SpectrometerMode::Meis);
+    EXPECT_EQ(s.options.charge, sintrel::ChargeTreatment::ChargeExchange);
+    EXPECT_FALSE(s.options.pileup);  // the engine corrects pile-up in RBS only
     EXPECT_DOUBLE_EQ(s.columns[0].equilibrium_ion_fraction, 1.0);
     EXPECT_DOUBLE_EQ(s.columns[1].equilibrium_ion_fraction, 0.55);
     EXPECT_DOUBLE_EQ(s.columns[0].mass_field_amu, 27.9769265);

@@ -43,8 +43,7 @@ class EnergyLossFixture {
 public:
     explicit EnergyLossFixture(const TestBeam& beam = {}) {
         EngineState& s = *state;
-        s.options.mode = OptionWord(beam.mode);
-        s.options.stopping = OptionWord(beam.stopping);
+        s.options = run_options_from_keywords({beam.mode, beam.stopping});
         s.beam.z1 = beam.z1;
         s.beam.m1_amu = beam.m1_amu;
         s.beam.incident_energy_eV = beam.energy_keV * 1000.0;
