@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "tools/golden-compare/case_runner.h"
-#include "tools/golden-compare/comparison_report.h"
-#include "tools/golden-compare/folder_compare.h"
-#include "tools/golden-compare/text_compare.h"
+#include "tools/golden-compare/path_compare.h"
 #include "tools/golden-compare/tolerance.h"
 
 namespace {
@@ -22,7 +20,8 @@ constexpr int kExitTrouble = 2;
 constexpr const char* kUsage =
     "usage:\n"
     "  golden-compare compare EXPECTED ACTUAL TOLERANCE_FILE\n"
-    "      compares two files, or every file of two folders\n"
+    "      compares two files, or every file of two folders (for example the\n"
+    "      kept run folders of two engine builds, bench/run-engine-bench.sh -k)\n"
     "  golden-compare check ENGINE SOURCE_ROOT CASE_FOLDER [--keep]\n"
     "      runs the engine on the case and compares with CASE_FOLDER/expected\n"
     "      (--keep leaves the run folder in place)\n"
@@ -33,17 +32,9 @@ constexpr const char* kUsage =
 int compare_command(const std::filesystem::path& expected, const std::filesystem::path& actual,
                     const std::filesystem::path& tolerance_file) {
     using namespace korvane::golden;
-    const Tolerance tolerance = read_tolerance_file(tolerance_file);
-    if (std::filesystem::is_directory(expected) && std::filesystem::is_directory(actual)) {
-        const FolderComparison comparison = compare_file_sets(
-            expected, list_files(expected), actual, list_files(actual), tolerance);
-        print_folder_comparison(std::cout, comparison, tolerance);
-        return comparison.same() ? kExitSame : kExitDifferent;
-    }
-    const TextComparison comparison =
-        compare_texts(read_whole_file(expected), read_whole_file(actual), tolerance);
-    print_text_comparison(std::cout, actual.string(), comparison);
-    return comparison.same() ? kExitSame : kExitDifferent;
+    return compare_paths(expected, actual, read_tolerance_file(tolerance_file), std::cout)
+               ? kExitSame
+               : kExitDifferent;
 }
 
 int run(const std::vector<std::string>& args) {
