@@ -32,4 +32,13 @@ inline constexpr double kAgausExponentCut = 20.0;
 // "Warning : sigma = 0 in EMG function" and gives 0.
 double emg_value(double x_ev, double sigma_ev, double tau_ev, std::ostream& log);
 
+// Weight of the EMG (sigma > 0, tau > 0) that lies beyond the distance x
+// below the peak, the integral of emg_value from x to infinity:
+//   Q(x / sigma) + exp(sigma^2 / (2 tau^2) - x / tau) Phi((x - sigma^2 / tau) / sigma)
+// with Q and Phi the upper and lower normal tail. Where the second term's
+// factors would overflow and underflow (more than 5 sigma below the tail's
+// shifted centre) it is replaced by its Mills-ratio bound, at most 4 % high:
+// the value is then an upper bound, which is what a range cut needs.
+double emg_weight_beyond(double x_ev, double sigma_ev, double tau_ev);
+
 }  // namespace sintrel

@@ -14,15 +14,20 @@ namespace {
 
 constexpr double kLargestStartImpactParameter_cm = 1e-7;
 // The search stops when the centre-of-mass angle is within this fraction of
-// its distance to 0 or to 180 degrees, whichever is nearer.
-constexpr double kAngleTolerance = 1e-4;
+// its distance to 0 or to 180 degrees, whichever is nearer. The cross section
+// is taken where the search stops, so this fraction also bounds its error
+// from a missed angle.
+constexpr double kAngleTolerance = 1e-8;
 // Lab angles closer than this to 180 degrees (rad) are evaluated at this
 // distance. The physical cross section is flat there (it changes by about
-// distance^2 / 2 relative, here 5E-7), but the impact parameter tends to 0,
-// p / sin(theta) to 0/0, and the magic formula's B^beta (beta slightly above
-// 1) would make the value creep up without bound right at 180 degrees.
+// distance^2 / 2 relative, here 5E-7), but the impact parameter tends to 0
+// and p / sin(theta) to 0/0.
 constexpr double kNearestToBackward_rad = 1e-3;
-constexpr double kDifferenceStepFraction = 1.0 / 50.0;  // delta = p / 50
+// delta = p / 1000: dtheta/dp from a central difference over delta, whose
+// relative error (delta / p)^2 / 24 times a factor of order 1 stays near
+// 1E-7 (at p / 50 it reached 5E-5); the deflection angle is smooth in p to
+// far more digits than this difference takes away.
+constexpr double kDifferenceStepFraction = 1.0 / 1000.0;
 constexpr double kLargestStepGrowth = 1.2;
 constexpr double kLargestStepShrink = 0.8;
 // Each step moves p by at most 20 %, so this spans p over dozens of decades.
@@ -46,7 +51,7 @@ double lab_angle(double theta_cm, double mass_ratio) {
 }  // namespace
 
 double screened_cross_section(double z1, double z2, double m1_amu, double m2_amu, double energy_eV,
-                              double scattering_angle_rad) {
+                              double scattering_angle_rad, Screening screening) {
     const double theta =
         std::min(equivalent_scattering_angle(scattering_angle_rad), kPi - kNearestToBackward_rad);
     if (backward_scattering_impossible(m1_amu, m2_amu, theta)) return 0.0;
@@ -72,8 +77,8 @@ double screened_cross_section(double z1, double z2, double m1_amu, double m2_amu
         delta = p * kDifferenceStepFraction;
         const double p1 = p - delta / 2.0;
         const double p2 = p + delta / 2.0;
-        theta1 = scattering_angle_cm(z1, z2, ecm_eV, p1);
-        theta2 = scattering_angle_cm(z1, z2, ecm_eV, p2);
+        theta1 = scattering_angle_cm(z1, z2, ecm_eV, p1, screening);
+        theta2 = scattering_angle_cm(z1, z2, ecm_eV, p2, screening);
 
         double p_next;
         if (theta2 != theta1) {

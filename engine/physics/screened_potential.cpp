@@ -11,7 +11,7 @@ namespace {
 constexpr double kScreeningLengthCoefficient = 0.8853;
 constexpr double kScreeningLengthExponent = 0.23;
 
-// Phi(r) = sum_i c_i exp(-d_i r / a).
+// Phi(x) = sum_i c_i exp(-d_i x), x = r / a.
 struct ScreeningTerm {
     double coefficient;
     double decay;
@@ -30,26 +30,32 @@ double universal_screening_length(double z1, double z2) {
            (std::pow(z1, kScreeningLengthExponent) + std::pow(z2, kScreeningLengthExponent));
 }
 
-double interatomic_potential(double z1, double z2, double separation_cm, PotentialQuantity kind) {
+ScreeningValue screening_function(double reduced_separation, Screening screening) {
+    if (screening == Screening::None) return {1.0, 0.0};
+    ScreeningValue result{0.0, 0.0};
+    for (const ScreeningTerm& term : kUniversalScreening) {
+        const double value = term.coefficient * std::exp(-term.decay * reduced_separation);
+        result.phi += value;
+        result.dphi_dx -= term.decay * value;
+    }
+    return result;
+}
+
+double interatomic_potential(double z1, double z2, double separation_cm, PotentialQuantity kind,
+                             Screening screening) {
     const double a = universal_screening_length(z1, z2);
     const double r = separation_cm;
-    double phi = 0.0;
-    double dphi_dr = 0.0;  // 1/cm
-    for (const ScreeningTerm& term : kUniversalScreening) {
-        const double value = term.coefficient * std::exp(-term.decay * r / a);
-        phi += value;
-        dphi_dr -= term.decay / a * value;
-    }
+    const ScreeningValue screen = screening_function(r / a, screening);
     const double coupling = kElementaryChargeSquared_erg_cm * z1 * z2;  // erg cm
     switch (kind) {
         case PotentialQuantity::Screening:
-            return phi;
+            return screen.phi;
         case PotentialQuantity::Energy:
-            return coupling * phi / r;
+            return coupling * screen.phi / r;
         case PotentialQuantity::Derivative:
-            return coupling * (dphi_dr / r - phi / (r * r));
+            return coupling * (screen.dphi_dx / (a * r) - screen.phi / (r * r));
     }
-    return phi;
+    return screen.phi;
 }
 
 }  // namespace sintrel

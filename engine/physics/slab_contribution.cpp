@@ -20,6 +20,12 @@ constexpr double kKevPerEv = 0.001;
 constexpr double kEmgWideTailRatio = 2.0;    // EMG ratios above this widen the low range ...
 constexpr double kEmgWideTailRange = 2.5;    // ... to 2.5 s W rho_e below the peak,
 constexpr double kEmgNarrowTailRange = 5.0;  // otherwise to 5 s W.
+// An EMG range reaches at least so far below the peak that less than this
+// fraction of the peak's area lies beyond it (a tenth of the 1E-6 the
+// contribution may lose, leaving room for the channel sums' own error).
+constexpr double kEmgTailWeightCut = 1e-7;
+constexpr int kMaxTailReachDoublings = 64;
+constexpr int kTailReachBisections = 50;
 constexpr int kLastProgressSlab = 3;
 constexpr int kProgressEllipsisSlab = 4;
 constexpr int kLastEmgReportSlab = 5;
@@ -104,18 +110,47 @@ struct ChannelRange {
     int last;
 };
 
+// The distance below the peak (eV), at least from_ev, beyond which the EMG
+// of width sigma and tail tau holds no more than kEmgTailWeightCut of its
+// area: found by doubling a step from from_ev, then bisection. A long tail
+// (tau large against sigma) reaches about tau ln(1E7) = 16 tau.
+double emg_tail_reach_ev(double from_ev, double sigma_ev, double tau_ev) {
+    if (!(sigma_ev > 0.0 && tau_ev > 0.0)) return from_ev;  // nothing to fill
+    auto beyond_cut = [&](double x_ev) {
+        return emg_weight_beyond(x_ev, sigma_ev, tau_ev) > kEmgTailWeightCut;
+    };
+    if (!beyond_cut(from_ev)) return from_ev;
+    double inside = from_ev;  // still too much weight beyond it
+    double step = std::max(sigma_ev, tau_ev);
+    double outside = from_ev + step;
+    for (int i = 0; i < kMaxTailReachDoublings && beyond_cut(outside); ++i) {
+        inside = outside;
+        step *= 2.0;
+        outside = from_ev + step;
+    }
+    for (int i = 0; i < kTailReachBisections; ++i) {
+        const double middle = 0.5 * (inside + outside);
+        (beyond_cut(middle) ? inside : outside) = middle;
+    }
+    return outside;
+}
+
+// tail_ev: the EMG's tail length (unused for AGAUS).
 ChannelRange channel_range(const PeakSynthesisSettings& settings, const SlabPeakInputs& slab,
-                           double width_ev,
+                           double width_ev, double tail_ev,
                            std::span<const double, kChannelBoundaryCount> boundaries_ev) {
     const double half_range_ev = kPeakRangeSigmas * width_ev;
     const double ep = slab.emergent_energy_ev;
     const int last_channel = kChannelCount - 1;
+    const bool emg = settings.shape == PeakShape::ExponentiallyModifiedGaussian;
     switch (settings.mode) {
         case SpectrometerMode::Soris:
             return {0, kSorisChannelCount - 1};
         case SpectrometerMode::Caiciss: {
+            const double below_ev =
+                emg ? emg_tail_reach_ev(half_range_ev, width_ev, tail_ev) : half_range_ev;
             const int from_high = channel_of_energy(boundaries_ev, ep + half_range_ev);
-            const int from_low = channel_of_energy(boundaries_ev, ep - half_range_ev);
+            const int from_low = channel_of_energy(boundaries_ev, ep - below_ev);
             return {std::clamp(from_high, 0, last_channel), std::clamp(from_low, 0, last_channel)};
         }
         case SpectrometerMode::Rbs:
@@ -124,10 +159,11 @@ ChannelRange channel_range(const PeakSynthesisSettings& settings, const SlabPeak
     }
     const double s = slab.asymmetry_factor;
     double low_edge_ev = ep - s * half_range_ev;
-    if (settings.shape == PeakShape::ExponentiallyModifiedGaussian) {
-        low_edge_ev = settings.emg_ratio > kEmgWideTailRatio
-                          ? ep - kEmgWideTailRange * s * half_range_ev * settings.emg_ratio
-                          : ep - kEmgNarrowTailRange * s * half_range_ev;
+    if (emg) {
+        const double below_ev = settings.emg_ratio > kEmgWideTailRatio
+                                    ? kEmgWideTailRange * s * half_range_ev * settings.emg_ratio
+                                    : kEmgNarrowTailRange * s * half_range_ev;
+        low_edge_ev = ep - emg_tail_reach_ev(below_ev, width_ev, tail_ev);
     }
     const int first = channel_of_energy(boundaries_ev, low_edge_ev);
     const int last = std::min(channel_of_energy(boundaries_ev, ep + half_range_ev), last_channel);
@@ -206,14 +242,26 @@ void report_emg_tail(std::ostream& log, double sigma0_ev, double emg_ratio, doub
     line.write_line(log);
 }
 
+struct EmgTail {
+    double sigma0_ev;
+    double tail_ev;  // tau = s sigma0 rho_e
+};
+
+EmgTail emg_tail(const PeakSynthesisSettings& settings, const SlabPeakInputs& slab,
+                 const Sigma0Table& sigma0_table) {
+    const double sigma0_ev =
+        sigma0_value(sigma0_table, settings.projectile_z1, slab.target_z2,
+                     slab.emergent_energy_ev * kKevPerEv / settings.projectile_mass_amu);
+    return {sigma0_ev, slab.asymmetry_factor * sigma0_ev * settings.emg_ratio};
+}
+
 void fill_emg(const PeakSynthesisSettings& settings, const SlabPeakInputs& slab, double width_ev,
               double yield, std::span<const double, kChannelBoundaryCount> boundaries_ev,
-              ChannelRange range, const Sigma0Table& sigma0_table,
-              std::span<double, kChannelCount> buffer, std::ostream& log) {
+              ChannelRange range, EmgTail tail, std::span<double, kChannelCount> buffer,
+              std::ostream& log) {
     const double ep = slab.emergent_energy_ev;
-    const double sigma0_ev = sigma0_value(sigma0_table, settings.projectile_z1, slab.target_z2,
-                                          ep * kKevPerEv / settings.projectile_mass_amu);
-    const double tail_ev = slab.asymmetry_factor * sigma0_ev * settings.emg_ratio;
+    const double sigma0_ev = tail.sigma0_ev;
+    const double tail_ev = tail.tail_ev;
     if (slab.slab_index >= 1 && slab.slab_index <= kLastEmgReportSlab) {
         report_emg_tail(log, sigma0_ev, settings.emg_ratio, slab.asymmetry_factor, tail_ev);
     }
@@ -237,7 +285,9 @@ SlabContribution slab_contribution(const PeakSynthesisSettings& settings,
     const double detector_ev = detector_width_ev(settings, slab.emergent_energy_ev, boundaries_ev);
     const double width_ev = std::sqrt(straggling_ev * straggling_ev + detector_ev * detector_ev);
 
-    const ChannelRange range = channel_range(settings, slab, width_ev, boundaries_ev);
+    const bool emg = settings.shape == PeakShape::ExponentiallyModifiedGaussian;
+    const EmgTail tail = emg ? emg_tail(settings, slab, sigma0_table) : EmgTail{0.0, 0.0};
+    const ChannelRange range = channel_range(settings, slab, width_ev, tail.tail_ev, boundaries_ev);
     SlabContribution result;
     result.total_width_ev = width_ev;
     result.yield_ions = slab_yield_ions(settings, slab);
@@ -254,8 +304,8 @@ SlabContribution slab_contribution(const PeakSynthesisSettings& settings,
                 : std::span<const double>(boundaries_ev);
         fill_zero_width_peak(slab, result.yield_ions, scale, range, buffer);
     } else if (settings.shape == PeakShape::ExponentiallyModifiedGaussian) {
-        fill_emg(settings, slab, width_ev, result.yield_ions, boundaries_ev, range, sigma0_table,
-                 buffer, log);
+        fill_emg(settings, slab, width_ev, result.yield_ions, boundaries_ev, range, tail, buffer,
+                 log);
     } else {
         fill_agaus(slab, width_ev, result.yield_ions, boundaries_ev, range, buffer);
     }

@@ -60,7 +60,9 @@ inline constexpr double kPeakRangeSigmas = 6.324555320336759;
 // positive on the falling SORIS and CAICISS scales. Only channels
 // first_channel to last_channel of `buffer` are written (SORIS: 0 to 511).
 // An AGAUS peak of zero width puts the whole yield into the channel that
-// holds the emergent energy. EMG prints its tail width for slabs 1 to 5 on `log`.
+// holds the emergent energy. EMG prints its tail width for slabs 1 to 5 on `log`;
+// its range (RBS, MEIS, CAICISS) reaches at least so far below the peak that
+// less than 1E-7 of the peak's area lies beyond it, however long the tail.
 // Stops the run (EngineStop) for a negative asymmetry factor or an incident
 // angle at or beyond 90 degrees, which cannot give a yield.
 SlabContribution slab_contribution(const PeakSynthesisSettings& settings,

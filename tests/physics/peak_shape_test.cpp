@@ -127,5 +127,37 @@ TEST(ExponentiallyModifiedGaussian, ZeroTailOrZeroWidthWarnsAndGivesNoCounts) {
     }
 }
 
+// The weight beyond x is the integral of the density from x on, here by the
+// trapezoid rule on [x, x + 12 sigma + 40 tau] (relative error below 1E-7 at
+// these steps). Where the closed form holds (within 5 sigma of the tail's
+// shifted centre sigma^2 / tau, or beyond) it must match to 1E-6 relative;
+// further above, where the Mills-ratio bound stands in, it must lie between
+// the exact value and 4 % above it.
+TEST(ExponentiallyModifiedGaussian, WeightBeyondIsTheIntegralOfTheRemainingTail) {
+    const struct {
+        double sigma, tau;
+    } shapes[] = {{100.0, 10.0}, {100.0, 50.0}, {100.0, 100.0}, {100.0, 1000.0}, {40.0, 2000.0}};
+    for (const auto& c : shapes) {
+        std::ostringstream log;
+        auto density = [&](double x) { return emg_value(x, c.sigma, c.tau, log); };
+        for (double x_over_sigma : {-8.0, -2.0, 0.0, 1.0, 3.0, 5.0, 20.0, 100.0}) {
+            const double x = x_over_sigma * c.sigma;
+            const double exact = integrate(density, x, x + 12 * c.sigma + 40 * c.tau, 400000);
+            if (exact < 1e-14) continue;
+            const double value = emg_weight_beyond(x, c.sigma, c.tau);
+            const bool closed_form = x - c.sigma * c.sigma / c.tau >= -5.0 * c.sigma;
+            if (closed_form) {
+                EXPECT_NEAR(value, exact, 1e-6 * exact) << c.sigma << " " << c.tau << " " << x;
+            } else {
+                EXPECT_GE(value, exact * (1.0 - 1e-6)) << c.sigma << " " << c.tau << " " << x;
+                EXPECT_LE(value, exact * 1.04) << c.sigma << " " << c.tau << " " << x;
+            }
+        }
+        // All of the area lies beyond a point far above the peak.
+        EXPECT_NEAR(emg_weight_beyond(-40.0 * c.sigma, c.sigma, c.tau), 1.0, 1e-12);
+        EXPECT_EQ(log.str(), "");
+    }
+}
+
 }  // namespace
 }  // namespace sintrel

@@ -396,6 +396,66 @@ TEST(SlabContribution, EmgHasUnitAreaAndReportsItsTailForTheFirstSlabs) {
     }
 }
 
+// A long exponential tail (tau large against sigma: surface slabs, good
+// resolution) must stay whole: the channel range reaches down until less
+// than 1E-7 of the peak lies beyond it, so the counts of one contribution
+// add up to its yield within 1E-6 for any tail length. (Before, the range
+// ended 5 s W or 2.5 s W rho_e below the peak, and at dE/E = 0.001 a 95 keV
+// He peak from Au lost 14 % of its area at EMG ratio 1 and 37 % at ratio 2.)
+// On fine channels the trapezoid sums are far more accurate than that.
+TEST(SlabContribution, EmgKeepsItsWholeAreaForAnyTailLength) {
+    const struct {
+        const char* name;
+        SpectrometerMode mode;
+        double first_boundary_ev;
+        double channel_step_ev;  // negative: falling scale
+        double emergent_energy_ev;
+        double resolution;
+        double asymmetry;
+    } cases[] = {
+        // sigma = 1000 eV on 1 keV channels.
+        {"RBS", SpectrometerMode::Rbs, 0.0, 1000.0, 3.0e6, kFwhmPerSigma, 1.0},
+        // dE/E = 0.001: sigma = 21.2 eV on 10 eV channels.
+        {"MEIS", SpectrometerMode::Meis, 0.0, 10.0, 50.0e3, 0.001, 1.0},
+        {"MEIS s = 0.5", SpectrometerMode::Meis, 0.0, 10.0, 50.0e3, 0.001, 0.5},
+        // Three channels of 4 eV: sigma = 12 eV on a falling scale.
+        {"CAICISS", SpectrometerMode::Caiciss, 40.0e3, -4.0, 20.0e3, 3.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        Boundaries scale{};
+        for (int k = 0; k < kChannelBoundaryCount; ++k)
+            scale[k] = c.first_boundary_ev + k * c.channel_step_ev;
+        const double sign = c.channel_step_ev > 0.0 ? -1.0 : 1.0;
+        PeakSynthesisSettings settings = rbs_settings(c.resolution);
+        settings.mode = c.mode;
+        settings.shape = PeakShape::ExponentiallyModifiedGaussian;
+        SlabPeakInputs slab = reference_slab(c.emergent_energy_ev);
+        slab.asymmetry_factor = c.asymmetry;
+        const double sigma0 = sigma0_value(fixture_sigma0(), settings.projectile_z1, slab.target_z2,
+                                           c.emergent_energy_ev / 1000.0 / 4.0);
+        for (double tau_over_sigma : {0.1, 0.3, 1.0, 3.0, 10.0, 30.0, 50.0}) {
+            // First the width, then the EMG ratio that gives tau = s sigma0 rho_e.
+            Buffer buffer{};
+            std::ostringstream log;
+            const double sigma =
+                slab_contribution(settings, slab, scale, fixture_sigma0(), buffer, log)
+                    .total_width_ev;
+            settings.emg_ratio = tau_over_sigma * sigma / (c.asymmetry * sigma0);
+            buffer.fill(0.0);
+            const SlabContribution result =
+                slab_contribution(settings, slab, scale, fixture_sigma0(), buffer, log);
+            ASSERT_FALSE(result.empty()) << c.name;
+            EXPECT_NEAR(sign * sum_over(buffer, result) / result.yield_ions, 1.0, 1e-6)
+                << c.name << " tau/sigma " << tau_over_sigma;
+            // The tail ends well inside the scale: the range must not
+            // simply run to its end.
+            const int low_end = sign < 0.0 ? result.first_channel : result.last_channel;
+            EXPECT_TRUE(low_end > 0 && low_end < kChannelCount - 1)
+                << c.name << " tau/sigma " << tau_over_sigma;
+        }
+    }
+}
+
 TEST(SlabContribution, EmgWithoutTailWarnsAtEveryBoundaryAndGivesNoCounts) {
     PeakSynthesisSettings settings = rbs_settings(5.0);
     settings.shape = PeakShape::ExponentiallyModifiedGaussian;
