@@ -12,7 +12,9 @@ namespace sintrel {
 
 namespace {
 
-// Two tables closer in angle than this are taken as the same angle.
+// Two tables closer in angle than this are taken as the same angle; the
+// angle tolerance is widened by it against the rounding of degrees to
+// radians and back.
 constexpr double kSameAngle_deg = 1e-6;
 
 std::string fixed(double value, int decimals) {
@@ -137,7 +139,8 @@ AngleCrossSection IsotopeCrossSections::at_angle(int beam_z, double beam_mass_am
         if (theta < angle_deg && (!below || theta > below->theta_deg)) below = table;
         if (theta > angle_deg && (!above || theta < above->theta_deg)) above = table;
     }
-    if (nearest && std::fabs(nearest->theta_deg - angle_deg) <= kTableAngleTolerance_deg) {
+    if (nearest &&
+        std::fabs(nearest->theta_deg - angle_deg) <= kTableAngleTolerance_deg + kSameAngle_deg) {
         return AngleCrossSection({{nearest, 1.0}});
     }
     if (below && above) {
