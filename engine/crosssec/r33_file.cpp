@@ -315,8 +315,7 @@ private:
         std::size_t same_energy_count = 0;
         for (const DataPoint& point : points_) {
             if (!(point.energy > 0.0)) {
-                fail(point.line,
-                     "the energy " + number_text(point.energy) + " keV is not positive");
+                fail(point.line, "the energy " + number_text(point.energy) + " is not positive");
             }
             if (point.value < 0.0) {
                 fail(point.line, "the cross section " + number_text(point.value) + " is negative");
@@ -332,7 +331,7 @@ private:
             }
             if (!table.energies_keV.empty() && energy_keV < table.energies_keV.back()) {
                 fail(point.line, "the energy " + number_text(point.energy) +
-                                     " keV follows a higher one: energies must increase");
+                                     " follows a higher one: energies must increase");
             }
             same_energy_count = 1;
             table.energies_keV.push_back(energy_keV);
