@@ -8,12 +8,15 @@
 #include <numbers>
 #include <string>
 
-#include "tools/r33ratio/r33_file.h"
+#include "engine/crosssec/r33_file.h"
 #include "tools/r33ratio/ratio_table.h"
 
 namespace {
 
 using namespace sintrel::r33ratio;
+using sintrel::FileLineError;
+using sintrel::R33Values;
+using sintrel::read_r33_file;
 
 const std::string kFixture =
     std::string(KORVANE_DATA_TEST_FIXTURES) + "/synthetic_28Si_pp_150deg.r33";
@@ -36,17 +39,31 @@ std::filesystem::path temp_file(const std::string& name, const std::string& cont
     return path;
 }
 
-TEST(R33File, ReadsSortsAndAveragesPoints) {
-    const R33CrossSection r33 = read_r33(kFixture);
+TEST(R33File, ReadsAndAveragesPointsAtOneEnergy) {
+    const R33Table r33 = read_r33_file(kFixture);
     EXPECT_DOUBLE_EQ(r33.theta_deg, 150.0);
-    EXPECT_FALSE(r33.ratio_to_rutherford);
+    EXPECT_EQ(r33.values_are, R33Values::CrossSection_barn_per_sr);
     const std::vector<double> energies{900, 1100, 1600, 2000, 2500, 3100};
-    EXPECT_EQ(r33.energies_kev, energies);
-    EXPECT_DOUBLE_EQ(r33.values[2], 140.0);  // two points at 1600 keV: 150 and 130
+    EXPECT_EQ(r33.energies_keV, energies);
+    EXPECT_DOUBLE_EQ(r33.values[2], 0.140);  // two points at 1600 keV: 150 and 130 mb/sr
+}
+
+TEST(R33File, RefusesEnergiesOutOfOrder) {
+    // The converter once sorted such files; an energy below the one before
+    // is now taken as a fault of the file and named with its line.
+    const std::string file =
+        "Reaction: 28Si(p,p)28Si\nMasses: 1.007825, 27.976927\nTheta: 150\nUnits: mb\n"
+        "Data:\n900 0 400 0\n2000 0 60 0\n1600 0 130 0\nEndData:\n";
+    try {
+        read_r33_file(temp_file("unsorted.r33", file));
+        ADD_FAILURE() << "an unsorted file was read";
+    } catch (const FileLineError& error) {
+        EXPECT_EQ(error.line(), 8);
+    }
 }
 
 TEST(RatioTable, SpansTheEngineWindowWithRatiosToRutherford) {
-    const R33CrossSection r33 = read_r33(kFixture);
+    const R33Table r33 = read_r33_file(kFixture);
     const RatioTable table = build_ratio_table(r33);
     // 1000 (interpolated), 1100, 1600, 2000, 2500, 2992 (interpolated).
     ASSERT_EQ(table.energies_kev.size(), 6u);
@@ -66,7 +83,9 @@ TEST(RatioTable, SpansTheEngineWindowWithRatiosToRutherford) {
 
 TEST(RatioTable, ThinsLongTablesToTheEngineLimitWithinTheReportedDeviation) {
     // 1 keV steps from 990 to 3000 keV in ratio units, with a narrow resonance.
-    std::string file = "Theta: 150\nUnits: rr\nZeds: 1, 14, 1, 14\nData:\n";
+    std::string file =
+        "Reaction: 28Si(p,p)28Si\nMasses: 27.977, 1.008, 1.008, 27.977\nTheta: 150\nUnits: rr\n"
+        "Zeds: 14, 1, 1, 14\nData:\n";
     auto ratio = [](double e) {
         return 1.0 + 0.3 * std::exp(-std::pow((e - 1670.0) / 8.0, 2)) + 0.05 * std::sin(e / 150.0);
     };
@@ -74,7 +93,7 @@ TEST(RatioTable, ThinsLongTablesToTheEngineLimitWithinTheReportedDeviation) {
         file += std::to_string(e) + " 0 " + std::to_string(ratio(e)) + " 0\n";
     }
     file += "EndData:\n";
-    const R33CrossSection r33 = read_r33(temp_file("long.r33", file));
+    const R33Table r33 = read_r33_file(temp_file("long.r33", file));
     const RatioTable table = build_ratio_table(r33);
     EXPECT_GT(table.points_in_window, 299u);
     EXPECT_LE(table.energies_kev.size(), 299u);
@@ -93,24 +112,37 @@ TEST(RatioTable, ThinsLongTablesToTheEngineLimitWithinTheReportedDeviation) {
 }
 
 TEST(RatioTable, RefusesDataTheEngineCannotUse) {
-    const std::string head = "Zeds: 1, 14, 1, 14\nUnits: rr\n";
+    const std::string silicon =
+        "Reaction: 28Si(p,p)28Si\nMasses: 27.977, 1.008, 1.008, 27.977\nZeds: 14, 1, 1, 14\n";
+    const std::string head = silicon + "Units: rr\n";
     const std::string data = "Data:\n900 0 1.0 0\n3000 0 1.0 0\nEndData:\n";
     const struct {
         const char* name;
         std::string text;
+        const char* message_part;
     } bad[] = {
-        {"angle", "Theta: 165\n" + head + data},
-        {"window", "Theta: 150\n" + head + "Data:\n1200 0 1.0 0\n3000 0 1.0 0\nEndData:\n"},
-        {"reaction", "Theta: 150\nZeds: 2, 8, 2, 8\nUnits: rr\n" + data},
-        {"units", "Theta: 150\nZeds: 1, 14, 1, 14\nUnits: furlongs\n" + data},
-        {"offset", "Theta: 150\nEnfactors: 1.0, 5.0, 0.0, 1.0\n" + head + data},
-        {"angular", "Theta: 150\nDistribution: Angle\n" + head + data},
+        {"angle", "Theta: 165\n" + head + data, "the table at 150 degrees only"},
+        {"window", "Theta: 150\n" + head + "Data:\n1200 0 1.0 0\n3000 0 1.0 0\nEndData:\n",
+         "must cover 1000 to 2992 keV"},
+        {"reaction",
+         "Theta: 150\nReaction: 16O(a,a)16O\nMasses: 15.995, 4.003, 4.003, 15.995\n"
+         "Zeds: 8, 2, 2, 8\nUnits: rr\n" +
+             data,
+         "not for protons on silicon"},
+        {"units", "Theta: 150\n" + silicon + "Units: furlongs\n" + data, "unknown units"},
+        {"offset", "Theta: 150\nEnfactors: 1.0, 5.0, 0.0, 1.0\n" + head + data,
+         "only a scale factor"},
+        {"angular", "Theta: 150\nDistribution: Angle\n" + head + data, "angular distribution"},
     };
     for (const auto& b : bad) {
-        EXPECT_THROW(
-            build_ratio_table(read_r33(temp_file(std::string("bad_") + b.name + ".r33", b.text))),
-            std::runtime_error)
-            << b.name;
+        try {
+            build_ratio_table(
+                read_r33_file(temp_file(std::string("bad_") + b.name + ".r33", b.text)));
+            ADD_FAILURE() << b.name << " was converted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(b.message_part), std::string::npos)
+                << b.name << ": " << error.what();
+        }
     }
 }
 

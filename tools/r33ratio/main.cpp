@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "tools/r33ratio/r33_file.h"
+#include "engine/crosssec/r33_file.h"
 #include "tools/r33ratio/ratio_table.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     try {
         using namespace sintrel::r33ratio;
-        const R33CrossSection r33 = read_r33(argv[1]);
+        const sintrel::R33Table r33 = sintrel::read_r33_file(argv[1]);
         const RatioTable table = build_ratio_table(r33);
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         out << write_ratio_table(table, std::filesystem::path(argv[1]).filename().string(), r33);

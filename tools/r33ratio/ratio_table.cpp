@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "tools/r33ratio/rutherford.h"
+#include "engine/input_units.h"
+#include "engine/physics/cross_section.h"
 
 namespace sintrel::r33ratio {
 
@@ -19,12 +20,12 @@ std::string formatted(const char* pattern, double a, double b = 0.0) {
     return buffer;
 }
 
-double ratio_at(const R33CrossSection& r33, std::size_t i) {
-    if (r33.ratio_to_rutherford) return r33.values[i];
-    const double rutherford =
-        rutherford_lab_mb_per_sr(r33.projectile_z, r33.projectile_mass_u, r33.target_z,
-                                 r33.target_mass_u, r33.energies_kev[i], r33.theta_deg);
-    return r33.values[i] / rutherford;
+double ratio_at(const R33Table& r33, std::size_t i) {
+    if (r33.values_are == R33Values::RatioToRutherford) return r33.values[i];
+    const double rutherford_barn_per_sr =
+        rutherford_lab(r33.incident_z, r33.target_z, r33.incident_mass_amu, r33.target_mass_amu,
+                       r33.energies_keV[i] * kEvPerKev, r33.theta_deg * kRadiansPerDegree);
+    return r33.values[i] / rutherford_barn_per_sr;
 }
 
 double interpolate(double x0, double y0, double x1, double y1, double x) {
@@ -66,10 +67,10 @@ std::size_t count(const std::vector<bool>& keep) {
 
 }  // namespace
 
-RatioTable build_ratio_table(const R33CrossSection& r33) {
-    if (r33.projectile_z != kProtonZ || r33.target_z != kSiliconZ) {
+RatioTable build_ratio_table(const R33Table& r33) {
+    if (r33.incident_z != kProtonZ || r33.target_z != kSiliconZ) {
         throw std::runtime_error("the R33 data are not for protons on silicon (Zeds " +
-                                 std::to_string(r33.projectile_z) + ", " +
+                                 std::to_string(r33.incident_z) + ", " +
                                  std::to_string(r33.target_z) + ")");
     }
     if (std::fabs(r33.theta_deg - kEngineAngleDeg) > kAngleToleranceDeg) {
@@ -78,7 +79,7 @@ RatioTable build_ratio_table(const R33CrossSection& r33) {
                       "table at 150 degrees only",
                       r33.theta_deg));
     }
-    const std::vector<double>& e = r33.energies_kev;
+    const std::vector<double>& e = r33.energies_keV;
     if (e.size() < 2 || e.front() > kWindowLowKeV || e.back() < kWindowHighKeV) {
         throw std::runtime_error(
             formatted("the data (%.1f to %.1f keV) must cover 1000 to 2992 keV: the program "
@@ -131,13 +132,14 @@ RatioTable build_ratio_table(const R33CrossSection& r33) {
 }
 
 std::string write_ratio_table(const RatioTable& table, const std::string& source_name,
-                              const R33CrossSection& r33) {
+                              const R33Table& r33) {
     std::string text = "# 28Si(p,p)28Si: ratio of the cross section to Rutherford\n";
     text += "# converted by r33ratio from " + source_name + "\n";
-    if (!r33.reaction.empty()) text += "# reaction " + r33.reaction + "\n";
+    text += "# reaction " + r33.reaction.text + "\n";
     text += formatted("# theta %.2f degrees; ", r33.theta_deg);
-    text += r33.ratio_to_rutherford ? "source values are ratios to Rutherford\n"
-                                    : "source mb/sr divided by lab Rutherford\n";
+    text += r33.values_are == R33Values::RatioToRutherford
+                ? "source values are ratios to Rutherford\n"
+                : "source mb/sr divided by lab Rutherford\n";
     text +=
         formatted("# %.0f points in 1000..2992 keV", static_cast<double>(table.points_in_window));
     if (table.thinning_deviation > 0.0) {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/r33ratio/r33_file.h"
+#include "engine/crosssec/r33_file.h"
 
 namespace sintrel::r33ratio {
+
+using sintrel::R33Table;
 
 // The engine applies the 28Si(p,p) table to protons of 1000 to 2992 keV at
 // 150 degrees, and a table holds at most 299 points.
@@ -27,11 +29,11 @@ struct RatioTable {
 // not cover the window, the angle is not 150 degrees, or the reaction is not
 // protons on silicon. More than 299 points are thinned (Douglas-Peucker on
 // the ratio against energy) to the smallest deviation that fits.
-RatioTable build_ratio_table(const R33CrossSection& r33);
+RatioTable build_ratio_table(const R33Table& r33);
 
 // Text of the table file: comment lines ("#") naming the source, then
 // "E[keV] ratio" lines.
 std::string write_ratio_table(const RatioTable& table, const std::string& source_name,
-                              const R33CrossSection& r33);
+                              const R33Table& r33);
 
 }  // namespace sintrel::r33ratio
