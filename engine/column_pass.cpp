@@ -49,7 +49,7 @@ double sub_angle_scattering_angle(double incident_angle_rad, double emergent_ang
 }
 
 void calculate_column(EngineState& state, int column_index, const EnergyLossRun& energy_loss,
-                      const SlabPassRun& slab_pass, ColumnResultFiles& files) {
+                      const SlabPassRun& slab_pass, ColumnSpectra& column_spectra) {
     const ElementColumn& column = state.columns[column_index];
     const IsotopeList isotopes = isotopes_to_calculate(column, state.options.isotopes);
     std::ostream& log = slab_pass.log;
@@ -70,7 +70,7 @@ void calculate_column(EngineState& state, int column_index, const EnergyLossRun&
             log << (FreeLine() << "Convolution").str() << "\n";
             run_slab_pass(state,
                           IsotopeExit{column_index, isotope, sub_angle, scattering_angle_rad},
-                          slab_pass, files);
+                          slab_pass, column_spectra);
         }
     }
 }

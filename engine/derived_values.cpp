@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/diffusion_solver.h"
+#include "engine/fortran_format.h"
 #include "engine/input_units.h"
 #include "engine/pcl_files.h"
 #include "engine/physics/sub_angles.h"
@@ -16,12 +17,11 @@ void set_scattering_angle(BeamSetup& beam) {
         kStraightAngleRad - beam.emergent_angle_rad - beam.incident_angle_rad;
 }
 
-void set_beam_geometry(BeamSetup& beam) {
+void flip_negative_geometry(BeamSetup& beam) {
     if (beam.incident_angle_rad + beam.emergent_angle_rad < 0.0) {
         beam.incident_angle_rad = -beam.incident_angle_rad;
         beam.emergent_angle_rad = -beam.emergent_angle_rad;
     }
-    set_scattering_angle(beam);
 }
 
 }  // namespace
@@ -35,16 +35,19 @@ void normalise_compositions(SlabTable& table) {
     }
 }
 
-void derive_input_values(const RunContext& context, EngineState& state) {
+void apply_input_geometry(const RunContext& context, EngineState& state) {
     // The close-encounter files (-in, -out) replace the target, and with a
     // direction header the energy and the beam geometry, whose sign rules
     // they apply themselves.
     if (!(state.files.close_encounter_in == "NULL")) {
         read_pcl_files(context, state);
-        set_scattering_angle(state.beam);
     } else {
-        set_beam_geometry(state.beam);
+        flip_negative_geometry(state.beam);
     }
+}
+
+void derive_run_values(EngineState& state, std::ostream& log) {
+    set_scattering_angle(state.beam);
 
     DetectorSetup& detector = state.detector;
     detector.ion_count_factor = ion_count_factor(detector.dose_uC, detector.detection_efficiency);
@@ -61,7 +64,13 @@ void derive_input_values(const RunContext& context, EngineState& state) {
 
     normalise_compositions(state.slabs);
 
-    diffuse_slabs(context, state.columns, state.slabs);
+    diffuse_slab_profiles(state.columns, state.slabs);
+    for (const CompositionWarning& warning : composition_warnings(state.slabs)) {
+        log << (FreeLine() << "Warning Composition (RDATA)" << warning.slab_number
+                           << warning.composition_sum)
+                   .str()
+            << "\n";
+    }
 }
 
 }  // namespace sintrel

@@ -9,11 +9,11 @@
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
 #include "engine/input_reader.h"
-#include "engine/isotope_table.h"
 #include "engine/keyword_summary.h"
-#include "engine/physics/xray_lines.h"
+#include "engine/result_files.h"
 #include "engine/result_folder.h"
-#include "engine/run_passes.h"
+#include "engine/run_output.h"
+#include "engine/simulate.h"
 
 namespace sintrel {
 
@@ -40,24 +40,31 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     check_result_folder(context);
 
     const CommandLine command_line = parse_command_line(arguments);
-    const auto state = make_run_state();
-    state->files.input = command_line.input;
-    state->files.close_encounter_in = command_line.close_encounter_in;
-    state->files.close_encounter_out = command_line.close_encounter_out;
-    state->files.raw_data = RawDataName("NULL");
-    context.log << (FreeLine() << state->files.input.trimmed()
-                               << state->files.close_encounter_in.trimmed()
-                               << state->files.close_encounter_out.trimmed())
+    RunFiles files;
+    files.input = command_line.input;
+    files.close_encounter_in = command_line.close_encounter_in;
+    files.close_encounter_out = command_line.close_encounter_out;
+    files.raw_data = RawDataName("NULL");
+    context.log << (FreeLine() << files.input.trimmed() << files.close_encounter_in.trimmed()
+                               << files.close_encounter_out.trimmed())
                        .str()
                 << "\n";
-    if (state->files.input == "NULL") state->files.input = FileName(kDefaultInputFile);
+    if (files.input == "NULL") files.input = FileName(kDefaultInputFile);
 
-    state->xray_lines = read_binding_energies(context.data_files);
-    read_input(context, *state);
-    read_isotope_table(context, *state);
+    const PhysicsData data(context.data_files);
+    // The binding energies are read first: a damaged file stops the run
+    // before the input is read.
+    data.xray_lines();
+    const RunInput input = read_run_input(context, files);
+
+    write_density_file(context, kInitialDensityFile, input.slabs);
+    const auto state = prepare_run(input, data, context.log);
+    write_density_file(context, kFinalDensityFile, state->slabs);
     write_check_file(context, *state);
 
-    run_simulation(context, *state);
+    const RunResult result = run_prepared(*state, data, context.log);
+    if (input.raw_data_file) write_raw_data_files(context, *input.raw_data_file, result);
+    write_result_files(result, result_folder_path(context));
     print_keyword_summary(state->options, context.log);
 }
 

@@ -99,7 +99,25 @@ void read_input(const RunContext& context, EngineState& state) {
     }
     file.close();
 
-    derive_input_values(context, state);
+    apply_input_geometry(context, state);
+}
+
+RunInput run_input_of(const EngineState& state) {
+    RunInput input;
+    input.options = state.options;
+    input.beam = state.beam;
+    input.columns = state.columns;
+    input.slabs = state.slabs;
+    input.detector = state.detector;
+    if (!(state.files.raw_data == "NULL")) input.raw_data_file = state.files.raw_data.str();
+    return input;
+}
+
+RunInput read_run_input(const RunContext& context, const RunFiles& files) {
+    const auto state = make_run_state();
+    state->files = files;
+    read_input(context, *state);
+    return run_input_of(*state);
 }
 
 }  // namespace sintrel

@@ -8,11 +8,18 @@
 namespace sintrel {
 
 // Reads the engine input file (state.files.input, relative to the working
-// folder) from top to bottom once and fills the run state: options with
-// their mode defaults, beam, element columns, slab table, detector setup and
-// the sub-angle list; converts units and normalises the slab compositions.
-// Every failure is an EngineStop carrying the message the user sees.
+// folder) from top to bottom once and fills the input part of the run state:
+// options with their mode defaults, beam, element columns, slab table and
+// detector setup, in the engine's units; the close-encounter files named in
+// state.files replace the target. Every failure is an EngineStop carrying
+// the message the user sees.
 void read_input(const RunContext& context, EngineState& state);
+
+// The run description held in the input part of a run state.
+RunInput run_input_of(const EngineState& state);
+
+// Reads the input file and close-encounter files named in `files`.
+RunInput read_run_input(const RunContext& context, const RunFiles& files);
 
 // The highest atomic number the engine can calculate (the isotope table ends
 // there). Columns outside 1 .. this (and not 0) are refused.

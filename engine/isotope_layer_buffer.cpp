@@ -6,9 +6,9 @@ namespace sintrel {
 
 namespace {
 
-void write_buffer_block(const EngineState& state, ColumnResultFiles& files) {
-    write_isotope_block(state.spectra.isotope_layer.reached_values(), spectrum_axes(state),
-                        files.isotope_channels.stream(), files.isotope_energies.stream());
+void keep_buffer_block(const EngineState& state, ColumnSpectra& column) {
+    column.isotope_blocks.push_back(nonempty_part(state.spectra.isotope_layer.reached_values(),
+                                                  last_channel_of_mode(state.options.mode)));
 }
 
 }  // namespace
@@ -44,13 +44,13 @@ bool is_first_slab_of_layer(const SlabTable& table, int slab_index) {
     return layer != end && layer->first_slab == slab_index;
 }
 
-void flush_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files) {
-    if (state.spectra.isotope_layer_sum != 0.0) write_buffer_block(state, files);
+void flush_isotope_layer_buffer(EngineState& state, ColumnSpectra& column) {
+    if (state.spectra.isotope_layer_sum != 0.0) keep_buffer_block(state, column);
     clear_isotope_layer_buffer(state.spectra);
 }
 
-void finish_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files) {
-    write_buffer_block(state, files);
+void finish_isotope_layer_buffer(EngineState& state, ColumnSpectra& column) {
+    keep_buffer_block(state, column);
     clear_isotope_layer_buffer(state.spectra);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/engine_state.h"
-#include "engine/result_files.h"
+#include "engine/run_result.h"
 
 namespace sintrel {
 
@@ -13,7 +13,7 @@ namespace sintrel {
 //                                       input layer (is_first_slab_of_layer);
 //     add_slab_to_isotope_layer_buffer  with the slab's contribution;
 //   finish_isotope_layer_buffer         after the last slab.
-// So the isotope files get one block per input layer that contributed
+// So the isotope blocks are one block per input layer that contributed
 // counts (a skipped first slab lets its layer join the block before) and
 // one block, possibly empty, at the end of every pass.
 
@@ -27,12 +27,12 @@ void add_slab_to_isotope_layer_buffer(SpectrumStore& spectra);
 // True when slab_index (0-based) is the first slab of one of the input layers.
 bool is_first_slab_of_layer(const SlabTable& table, int slab_index);
 
-// Before a layer's first slab is added: writes the buffer as one block when
-// its running sum is not 0, then clears the buffer and its sum.
-void flush_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files);
+// Before a layer's first slab is added: keeps the buffer as one block of the
+// column when its running sum is not 0, then clears the buffer and its sum.
+void flush_isotope_layer_buffer(EngineState& state, ColumnSpectra& column);
 
-// After the last slab of the pass: writes the buffer as one block (an empty
-// buffer gives just the blocks' ending empty lines), then clears it.
-void finish_isotope_layer_buffer(EngineState& state, ColumnResultFiles& files);
+// After the last slab of the pass: keeps the buffer as one block (possibly
+// empty), then clears it.
+void finish_isotope_layer_buffer(EngineState& state, ColumnSpectra& column);
 
 }  // namespace sintrel

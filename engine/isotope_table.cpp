@@ -47,13 +47,17 @@ void expand_isotopes(const IsotopeTable& table, std::array<ElementColumn, kMaxCo
     }
 }
 
-void read_isotope_table(const RunContext& context, EngineState& state) {
-    const auto path = context.data_files.find(kIsotopeFileName);
+IsotopeTable read_isotope_data(const DataFileLocator& files) {
+    const auto path = files.find(kIsotopeFileName);
     std::ifstream file(path);
     if (!file)
         throw EngineStop({std::string("Cannot open file  ") + kIsotopeFileName},
                          /*wait_for_key=*/true);
-    expand_isotopes(read_isotope_file(file, kIsotopeFileName), state.columns);
+    return read_isotope_file(file, kIsotopeFileName);
+}
+
+void read_isotope_table(const RunContext& context, EngineState& state) {
+    expand_isotopes(read_isotope_data(context.data_files), state.columns);
 }
 
 Isotope average_mass_isotope(const ElementColumn& column) {

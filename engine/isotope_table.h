@@ -28,6 +28,9 @@ IsotopeTable read_isotope_file(std::istream& input, const std::string& file_name
 // Z, or, when the column names a mass, that one mass with abundance 1.
 void expand_isotopes(const IsotopeTable& table, std::array<ElementColumn, kMaxColumns>& columns);
 
+// Finds "isotope.dat" among the data files and reads it.
+IsotopeTable read_isotope_data(const DataFileLocator& files);
+
 // Finds "isotope.dat" among the data files, reads it and expands the columns.
 void read_isotope_table(const RunContext& context, EngineState& state);
 

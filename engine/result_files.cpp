@@ -53,6 +53,11 @@ std::optional<ChannelRange> nonempty_channel_range(std::span<const double> value
     return range;
 }
 
+SpectrumAxes spectrum_axes(const RunResult& result) {
+    return SpectrumAxes{result.mode, std::span<const double, kChannelBoundaryCount>(
+                                         result.boundary_energy_eV.data(), kChannelBoundaryCount)};
+}
+
 SpectrumAxes spectrum_axes(const EngineState& state) {
     return SpectrumAxes{state.options.mode, state.energy_scale.boundary_energy_eV};
 }
@@ -65,18 +70,18 @@ double spectrum_channel_energy_keV(const SpectrumAxes& axes, int channel) {
     return (axes.boundaries_eV[last + 1] + channels_past_last_boundary * last_width_eV) * kKeVPerEv;
 }
 
-void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxes& axes,
+void write_spectrum_lines(const ChannelSpectrum& accumulated, const SpectrumAxes& axes,
                           SpectrumFileKind kind, std::string_view spectrum_name,
                           std::ostream& channel_axis, std::ostream& energy_axis) {
-    const auto range = nonempty_channel_range(accumulated, axes.last_channel());
-    if (!range) return;
+    if (accumulated.empty()) return;
     const double sign = spectrum_sign(axes.mode);
     const int step = channel_number_step(axes.mode);
     // One buffer per file for all lines: no allocation per line.
     std::string channel_line;
     std::string energy_line;
-    for (int channel = range->first; channel <= range->last; ++channel) {
-        const double yield = written_yield(accumulated[channel], sign);
+    for (int channel = accumulated.first_channel; channel <= accumulated.last_channel();
+         ++channel) {
+        const double yield = written_yield(accumulated.at(channel), sign);
         if (!std::isfinite(yield)) {
             throw std::domain_error(std::string(spectrum_name) + ": the yield of channel " +
                                     std::to_string(channel) + " is not a finite number");
@@ -95,9 +100,16 @@ void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxe
     }
 }
 
-void write_isotope_block(std::span<const double> buffer, const SpectrumAxes& axes,
+void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxes& axes,
+                          SpectrumFileKind kind, std::string_view spectrum_name,
+                          std::ostream& channel_axis, std::ostream& energy_axis) {
+    write_spectrum_lines(nonempty_part(accumulated, axes.last_channel()), axes, kind, spectrum_name,
+                         channel_axis, energy_axis);
+}
+
+void write_isotope_block(const ChannelSpectrum& block, const SpectrumAxes& axes,
                          std::ostream& isotope_channels, std::ostream& isotope_energies) {
-    write_spectrum_lines(buffer, axes, SpectrumFileKind::IsotopeLayer, "isotope-layer spectrum",
+    write_spectrum_lines(block, axes, SpectrumFileKind::IsotopeLayer, "isotope-layer spectrum",
                          isotope_channels, isotope_energies);
     isotope_channels << "\n";
     isotope_energies << "\n";
@@ -122,31 +134,6 @@ void ColumnResultFiles::close() {
     isotope_energies.close();
 }
 
-ColumnResultFiles open_column_result_files(const EngineState& state, int column_index,
-                                           const std::filesystem::path& result_folder) {
-    return ColumnResultFiles(result_folder, element_file_stem(state.columns, column_index));
-}
-
-void write_element_files(const EngineState& state, int column_index, ColumnResultFiles& files) {
-    write_spectrum_lines(state.spectra.element.at(column_index).reached_values(),
-                         spectrum_axes(state), SpectrumFileKind::Element,
-                         "element spectrum " + files.stem, files.element_channels.stream(),
-                         files.element_energies.stream());
-}
-
-void write_layer_files(const EngineState& state, ColumnResultFiles& files) {
-    const SpectrumAxes axes = spectrum_axes(state);
-    const int layers = std::min(state.slabs.layer_count, kMaxLayerSpectra);
-    for (int layer = 0; layer < layers; ++layer) {
-        write_spectrum_lines(state.spectra.layer[layer].reached_values(), axes,
-                             SpectrumFileKind::Layer,
-                             "layer " + std::to_string(layer + 1) + " spectrum " + files.stem,
-                             files.layer_channels.stream(), files.layer_energies.stream());
-        files.layer_channels.stream() << "\n";
-        files.layer_energies.stream() << "\n";
-    }
-}
-
 void clear_layer_spectra(SpectrumStore& spectra) {
     for (int layer = 0; layer < kMaxLayerSpectra; ++layer) spectra.layer[layer].clear();
 }
@@ -156,11 +143,43 @@ void clear_layer_spectra(SpectrumStore& spectra, int layer_count) {
     for (int layer = 0; layer < layers; ++layer) spectra.layer[layer].clear();
 }
 
-void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files) {
-    write_element_files(state, column_index, files);
-    if (state.options.layer_by_layer) write_layer_files(state, files);
+void collect_column_spectra(EngineState& state, int column_index, ColumnSpectra& column) {
+    const int last_channel = last_channel_of_mode(state.options.mode);
+    column.column_index = column_index;
+    column.file_stem = element_file_stem(state.columns, column_index);
+    column.z = state.columns[column_index].z;
+    column.element =
+        nonempty_part(state.spectra.element.at(column_index).reached_values(), last_channel);
+    column.layers.clear();
+    if (state.options.layer_by_layer) {
+        const int layers = std::min(state.slabs.layer_count, kMaxLayerSpectra);
+        for (int layer = 0; layer < layers; ++layer) {
+            column.layers.push_back(
+                nonempty_part(state.spectra.layer[layer].reached_values(), last_channel));
+        }
+    }
     // The slab pass adds only into the spectra of the first 50 layers.
     clear_layer_spectra(state.spectra, state.slabs.layer_count);
+}
+
+void write_column_files(const ColumnSpectra& column, const SpectrumAxes& axes,
+                        const std::filesystem::path& result_folder) {
+    ColumnResultFiles files(result_folder, column.file_stem);
+    for (const ChannelSpectrum& block : column.isotope_blocks) {
+        write_isotope_block(block, axes, files.isotope_channels.stream(),
+                            files.isotope_energies.stream());
+    }
+    write_spectrum_lines(column.element, axes, SpectrumFileKind::Element,
+                         "element spectrum " + column.file_stem, files.element_channels.stream(),
+                         files.element_energies.stream());
+    for (std::size_t layer = 0; layer < column.layers.size(); ++layer) {
+        write_spectrum_lines(column.layers[layer], axes, SpectrumFileKind::Layer,
+                             "layer " + std::to_string(layer + 1) + " spectrum " + column.file_stem,
+                             files.layer_channels.stream(), files.layer_energies.stream());
+        files.layer_channels.stream() << "\n";
+        files.layer_energies.stream() << "\n";
+    }
+    files.close();
 }
 
 }  // namespace sintrel

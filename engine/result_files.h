@@ -12,6 +12,7 @@
 #include "engine/result_file_stream.h"
 #include "engine/result_line_format.h"
 #include "engine/run_context.h"
+#include "engine/run_result.h"
 
 namespace sintrel {
 
@@ -47,8 +48,9 @@ struct SpectrumAxes {
     int last_channel() const { return last_channel_of_mode(mode); }
 };
 
-// The run's axes; the mode word must be resolved (after read_input).
+// The run's axes.
 SpectrumAxes spectrum_axes(const EngineState& state);
+SpectrumAxes spectrum_axes(const RunResult& result);
 
 // Mid energy (keV) of channel c. Channels past the mode's last channel L
 // (reached only by the pile-up range, up to 2 L) continue the scale with the
@@ -63,10 +65,14 @@ double spectrum_channel_energy_keV(const SpectrumAxes& axes, int channel);
 void write_spectrum_lines(std::span<const double> accumulated, const SpectrumAxes& axes,
                           SpectrumFileKind kind, std::string_view spectrum_name,
                           std::ostream& channel_axis, std::ostream& energy_axis);
+// The same for a spectrum kept over its non-empty channels.
+void write_spectrum_lines(const ChannelSpectrum& accumulated, const SpectrumAxes& axes,
+                          SpectrumFileKind kind, std::string_view spectrum_name,
+                          std::ostream& channel_axis, std::ostream& energy_axis);
 
 // One block of the isotope-layer files: the buffer's lines as above
 // (".ispc" narrow form only) and then one empty line in each file.
-void write_isotope_block(std::span<const double> buffer, const SpectrumAxes& axes,
+void write_isotope_block(const ChannelSpectrum& block, const SpectrumAxes& axes,
                          std::ostream& isotope_channels, std::ostream& isotope_energies);
 
 // The six spectrum files of an element column, open while the column is
@@ -86,26 +92,24 @@ struct ColumnResultFiles {
     ResultFileStream isotope_energies;  // stem + ".ieng"
 };
 
-// Opens the six files of column column_index (0-based, non-empty) in
-// result_folder.
-ColumnResultFiles open_column_result_files(const EngineState& state, int column_index,
-                                           const std::filesystem::path& result_folder);
+// The spectra of column column_index that the passes left in the run state:
+// its element spectrum and, in layer-by-layer mode, one spectrum per input
+// layer among the first 50; the layer spectra are cleared for the next
+// column. The isotope-layer blocks are kept by the slab pass itself.
+void collect_column_spectra(EngineState& state, int column_index, ColumnSpectra& column);
 
-// ".tspc" and ".teng": the column's element spectrum.
-void write_element_files(const EngineState& state, int column_index, ColumnResultFiles& files);
-
-// ".spc" and ".eng": one block per input layer among the first 50, each
-// ended by an empty line (also when the layer has no counts, so block k is
-// always layer k).
-void write_layer_files(const EngineState& state, ColumnResultFiles& files);
+// Writes the six files of a column into result_folder under its stem:
+// ".ispc"/".ieng" one block per isotope-layer block, ".tspc"/".teng" the
+// element spectrum, ".spc"/".eng" one block per layer (each block ended by
+// an empty line, also when the layer has no counts, so block k is always
+// layer k). Throws std::runtime_error naming the file when one cannot be
+// written.
+void write_column_files(const ColumnSpectra& column, const SpectrumAxes& axes,
+                        const std::filesystem::path& result_folder);
 
 void clear_layer_spectra(SpectrumStore& spectra);
 // The same for the spectra of the first layer_count layers (at most 50), the
 // only ones a run with that many layers fills.
 void clear_layer_spectra(SpectrumStore& spectra, int layer_count);
-
-// The end of a column: its element files, in layer-by-layer mode its layer
-// files, then the layer spectra are cleared for the next column.
-void write_column_spectra(EngineState& state, int column_index, ColumnResultFiles& files);
 
 }  // namespace sintrel

@@ -77,7 +77,7 @@ SlabPassSettings make_slab_pass_settings(const EngineState& state) {
 }
 
 void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRun& run,
-                   ColumnResultFiles& files) {
+                   ColumnSpectra& column_spectra) {
     RunPhysics& physics = state.physics;
     SpectrumStore& spectra = state.spectra;
     const SlabPassSettings& settings = run.settings;
@@ -133,10 +133,11 @@ void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRu
         add_to_layer_spectra(state.slabs, index, spectra);
         // A layer's block starts at its first slab when that slab is
         // processed; otherwise its counts join the block of the layer before.
-        if (is_first_slab_of_layer(state.slabs, index)) flush_isotope_layer_buffer(state, files);
+        if (is_first_slab_of_layer(state.slabs, index))
+            flush_isotope_layer_buffer(state, column_spectra);
         add_slab_to_isotope_layer_buffer(spectra);
     }
-    finish_isotope_layer_buffer(state, files);
+    finish_isotope_layer_buffer(state, column_spectra);
 }
 
 }  // namespace sintrel

@@ -8,7 +8,7 @@
 #include "engine/physics/cross_section.h"
 #include "engine/physics/silicon_proton.h"
 #include "engine/physics/slab_contribution.h"
-#include "engine/result_files.h"
+#include "engine/run_result.h"
 
 namespace sintrel {
 
@@ -56,11 +56,11 @@ struct SlabPassRun {
 // the ion fraction and the slab's peak, added into the column's element
 // spectrum, into the spectra of the layers (among the first 50) that hold
 // the slab, and into the isotope-layer buffer. The buffer is cleared at the
-// start, written as a block into `files` before the first slab of each
-// input layer when it holds counts, and written once more at the end.
+// start, kept as a block of `column` before the first slab of each input
+// layer when it holds counts, and kept once more at the end.
 // Without layer-by-layer output only the element spectrum is filled and
 // each pass adds one empty block.
 void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRun& run,
-                   ColumnResultFiles& files);
+                   ColumnSpectra& column);
 
 }  // namespace sintrel

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/pileup.h"
 #include "engine/result_file_stream.h"
 #include "engine/result_files.h"
 #include "engine/result_line_format.h"
@@ -45,35 +46,41 @@ void write_channel_pair(std::ostream& channels, std::ostream& energies, const Sp
              << "\n";
 }
 
-void write_direct_total(const SpectrumStore& spectra, const SpectrumAxes& axes, ChannelRange range,
+void write_direct_total(const RunResult& result, const SpectrumAxes& axes,
                         const TotalFileStreams& out) {
-    for (int channel = range.first; channel <= range.last; ++channel) {
-        const double total = require_finite(spectra.total[channel], "total yield", channel);
+    const ChannelSpectrum& total = result.total;
+    for (int channel = total.first_channel; channel <= total.last_channel(); ++channel) {
+        const double yield = require_finite(total.at(channel), "total yield", channel);
         write_channel_pair(out.total_channels, out.total_energies, axes,
-                           line_form_for_yield(SpectrumFileKind::Total, total), channel, total);
+                           line_form_for_yield(SpectrumFileKind::Total, yield), channel, yield);
     }
 }
 
-void write_piled_up_total(SpectrumStore& spectra, const SpectrumAxes& axes, ChannelRange range,
-                          double pileup_fraction, const TotalFileStreams& out) {
-    const std::size_t piled_channels = 2 * static_cast<std::size_t>(range.last) + 1;
-    apply_pileup(spectra.total.reached_values(), range.first, range.last, pileup_fraction,
-                 spectra.pileup_removed.first(piled_channels),
-                 spectra.pileup_added.first(piled_channels));
+void write_piled_up_total(const RunResult& result, const SpectrumAxes& axes,
+                          const TotalFileStreams& out) {
+    const ChannelSpectrum& total = result.total;
     const int last_direct_channel = axes.last_channel();
-    const int last_piled_channel = 2 * range.last;
-    for (int channel = range.first; channel <= last_piled_channel; ++channel) {
+    const int last_piled_channel = 2 * total.last_channel();
+    for (int channel = total.first_channel; channel <= last_piled_channel; ++channel) {
         // The element spectra end at the mode's last channel: beyond it only
         // pile-up pulses arrive.
-        const double direct = channel <= last_direct_channel ? spectra.total[channel] : 0.0;
-        const double added = spectra.pileup_added[channel];
-        const double corrected = direct - spectra.pileup_removed[channel] + added;
+        const double direct = channel <= last_direct_channel ? total.at(channel) : 0.0;
+        const double added = result.pileup_added.at(channel);
+        const double corrected = direct - result.pileup_removed.at(channel) + added;
         require_finite(corrected, "pile-up corrected yield", channel);
         require_finite(added, "pile-up yield", channel);
         const LineForm form = line_form_for_yield(SpectrumFileKind::Total, direct);
         write_channel_pair(out.total_channels, out.total_energies, axes, form, channel, corrected);
         write_channel_pair(out.pileup_channels, out.pileup_energies, axes, form, channel, added);
     }
+}
+
+// The part first .. last of a pile-up array.
+ChannelSpectrum channel_span(std::span<const double> values, int first, int last) {
+    ChannelSpectrum part;
+    part.first_channel = first;
+    part.values.assign(values.begin() + first, values.begin() + last + 1);
+    return part;
 }
 
 }  // namespace
@@ -94,9 +101,25 @@ void sum_total_spectrum(EngineState& state) {
     }
 }
 
-void write_total_files(EngineState& state, const std::filesystem::path& result_folder) {
+void collect_totals(EngineState& state, RunResult& result) {
     sum_total_spectrum(state);
-    const SpectrumAxes axes = spectrum_axes(state);
+    SpectrumStore& spectra = state.spectra;
+    const int last_channel = last_channel_of_mode(state.options.mode);
+    result.total = nonempty_part(spectra.total.reached_values(), last_channel);
+    result.pileup_corrected = state.options.pileup;
+    if (!state.options.pileup || result.total.empty()) return;
+    const int first = result.total.first_channel;
+    const int last = result.total.last_channel();
+    const std::size_t piled_channels = 2 * static_cast<std::size_t>(last) + 1;
+    apply_pileup(spectra.total.reached_values(), first, last, state.detector.pileup_fraction,
+                 spectra.pileup_removed.first(piled_channels),
+                 spectra.pileup_added.first(piled_channels));
+    result.pileup_removed = channel_span(spectra.pileup_removed.reached_values(), first, 2 * last);
+    result.pileup_added = channel_span(spectra.pileup_added.reached_values(), first, 2 * last);
+}
+
+void write_total_files(const RunResult& result, const std::filesystem::path& result_folder) {
+    const SpectrumAxes axes = spectrum_axes(result);
 
     ResultFileStream total_channels(result_folder / kTotalChannelsFile);
     ResultFileStream total_energies(result_folder / kTotalEnergiesFile);
@@ -105,13 +128,11 @@ void write_total_files(EngineState& state, const std::filesystem::path& result_f
     const TotalFileStreams out{total_channels.stream(), total_energies.stream(),
                                pileup_channels.stream(), pileup_energies.stream()};
 
-    const auto range =
-        nonempty_channel_range(state.spectra.total.reached_values(), axes.last_channel());
-    if (range) {
-        if (state.options.pileup) {
-            write_piled_up_total(state.spectra, axes, *range, state.detector.pileup_fraction, out);
+    if (!result.total.empty()) {
+        if (result.pileup_corrected) {
+            write_piled_up_total(result, axes, out);
         } else {
-            write_direct_total(state.spectra, axes, *range, out);
+            write_direct_total(result, axes, out);
         }
     }
 

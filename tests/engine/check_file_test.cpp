@@ -1,4 +1,5 @@
 #include "engine/check_file.h"
+#include "engine/derived_values.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ std::string example_check_file() {
     std::filesystem::copy_file(kExampleInput, fixture.folder() / "strag.dat");
     auto state = make_run_state();
     read_input(fixture.context(), *state);
+    derive_run_values(*state, fixture.context().log);
     write_check_file(fixture.context(), *state);
     return read_file(fixture.folder() / "strag.chk");
 }

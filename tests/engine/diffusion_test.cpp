@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "engine/derived_values.h"
+#include "engine/run_output.h"
 
 #include <cmath>
 #include <memory>
@@ -169,11 +171,21 @@ TEST(DiffuseSlabs, NoDiffusionLeavesEverythingAndTheDensityFilesEqual) {
     EXPECT_EQ(fixture.log(), "");
 }
 
+// The console program's steps around the diffusion: the input read, the
+// densities before, the run's derived values (the diffusion among them),
+// the densities after.
+void read_and_diffuse(ContextFixture& fixture, EngineState& state) {
+    read_input(fixture.context(), state);
+    write_density_file(fixture.context(), kInitialDensityFile, state.slabs);
+    derive_run_values(state, fixture.context().log);
+    write_density_file(fixture.context(), kFinalDensityFile, state.slabs);
+}
+
 TEST(DiffuseSlabs, AnInputFileWithoutDiffusionValuesRunsUnchanged) {
     ContextFixture fixture;
     write_file(fixture.folder() / "strag.dat", InputFile{}.text());
     auto state = make_run_state();
-    read_input(fixture.context(), *state);
+    read_and_diffuse(fixture, *state);
     // Au 2 slabs, Si 3 slabs, as written.
     EXPECT_EQ(state->slabs.slabs[1].composition[0], 1.0);
     EXPECT_EQ(state->slabs.slabs[2].composition[0], 0.0);
@@ -233,7 +245,7 @@ TEST(DiffuseSlabs, ASharpInterfaceSpreadsAsTheErrorFunction) {
     ContextFixture fixture;
     write_file(fixture.folder() / "strag.dat", input.text());
     auto state = make_run_state();
-    read_input(fixture.context(), *state);
+    read_and_diffuse(fixture, *state);
 
     // Time axis: r = 10 / 0.2 = 50, G = trunc(50^2 / 0.2 * 0.25 / 3.1415) + 1
     // = 995, run as 9 steps of 1, 9 of 10 and 9 of 100 units: 999 units, each

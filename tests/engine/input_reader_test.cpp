@@ -1,4 +1,5 @@
 #include "engine/input_reader.h"
+#include "engine/derived_values.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ ReadResult read(const InputFile& input) {
     write_file(fixture.folder() / "strag.dat", input.text());
     auto state = make_run_state();
     read_input(fixture.context(), *state);
+    derive_run_values(*state, fixture.context().log);
     return {std::move(state), fixture.log()};
 }
 
@@ -37,7 +39,10 @@ std::vector<std::string> read_stop(const InputFile& input, std::string* log = nu
     ContextFixture fixture;
     write_file(fixture.folder() / "strag.dat", input.text());
     auto state = make_run_state();
-    auto lines = stop_lines([&] { read_input(fixture.context(), *state); });
+    auto lines = stop_lines([&] {
+        read_input(fixture.context(), *state);
+        derive_run_values(*state, fixture.context().log);
+    });
     if (log != nullptr) *log = fixture.log();
     return lines;
 }

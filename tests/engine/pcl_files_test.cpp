@@ -1,4 +1,5 @@
 #include "engine/pcl_files.h"
+#include "engine/derived_values.h"
 
 #include <gtest/gtest.h>
 
@@ -536,6 +537,7 @@ TEST(ReadPclFiles, ReplaceTheTargetOfTheInputFileInARun) {
     state->files.close_encounter_in = FileName("si001-in.pcl");
     state->files.close_encounter_out = FileName("si001-out.pcl");
     read_input(fixture.context(), *state);
+    derive_run_values(*state, fixture.context().log);
 
     EXPECT_DOUBLE_EQ(state->beam.incident_energy_eV, 120.0e3);
     EXPECT_NEAR(state->beam.scattering_angle_rad, kPiOfTheEngine - 69.74 * kDegree, 1e-12);

@@ -276,9 +276,9 @@ TEST(ColumnFiles, ElementAndLayerFilesWithOneBlockPerLayer) {
     state->spectra.layer[0][120] = -7.0;  // layer 2 has no counts
     state->spectra.layer[2][121] = -8.0;
 
-    ColumnResultFiles files = open_column_result_files(*state, 2, folder.path());
-    write_column_spectra(*state, 2, files);
-    files.close();
+    ColumnSpectra column;
+    collect_column_spectra(*state, 2, column);
+    write_column_files(column, spectrum_axes(*state), folder.path());
 
     const auto path = [&](const char* name) { return folder.path() / name; };
     EXPECT_EQ(lines_of(read_file(path("14b.tspc"))),
@@ -289,7 +289,7 @@ TEST(ColumnFiles, ElementAndLayerFilesWithOneBlockPerLayer) {
     EXPECT_EQ(read_file(path("14b.spc")), "   120         7.000\n\n\n   121         8.000\n\n");
     EXPECT_EQ(read_file(path("14b.eng")),
               "      41.000000      7.000000\n\n\n      43.000000      8.000000\n\n");
-    // The isotope files are opened with the others; blocks come from the slab pass.
+    // The isotope files are written with the others; blocks come from the slab pass.
     EXPECT_TRUE(std::filesystem::exists(path("14b.ispc")));
     EXPECT_EQ(read_file(path("14b.ieng")), "");
 
@@ -302,9 +302,9 @@ TEST(ColumnFiles, OnlyTheFirstFiftyLayersGetABlock) {
     TempFolder folder;
     auto state = three_column_rbs_state(52);
     state->spectra.layer[49][130] = -1.0;
-    ColumnResultFiles files = open_column_result_files(*state, 0, folder.path());
-    write_layer_files(*state, files);
-    files.close();
+    ColumnSpectra column;
+    collect_column_spectra(*state, 0, column);
+    write_column_files(column, spectrum_axes(*state), folder.path());
     const auto lines = lines_of(read_file(folder.path() / "79.spc"));
     ASSERT_EQ(lines.size(), 51u);  // 49 empty blocks, one line and its empty line
     EXPECT_EQ(lines[49], "   130         1.000");
@@ -314,11 +314,11 @@ TEST(ColumnFiles, OnlyTheFirstFiftyLayersGetABlock) {
 TEST(ColumnFiles, ElementBelowTheCutOffLeavesEmptyFilesAndEmptyBlocks) {
     TempFolder folder;
     auto state = three_column_rbs_state(2);
-    ColumnResultFiles files = open_column_result_files(*state, 0, folder.path());
-    write_column_spectra(*state, 0, files);
+    ColumnSpectra column;
+    collect_column_spectra(*state, 0, column);
     clear_isotope_layer_buffer(state->spectra);
-    finish_isotope_layer_buffer(*state, files);
-    files.close();
+    finish_isotope_layer_buffer(*state, column);
+    write_column_files(column, spectrum_axes(*state), folder.path());
     EXPECT_EQ(read_file(folder.path() / "79.tspc"), "");
     EXPECT_EQ(read_file(folder.path() / "79.teng"), "");
     EXPECT_EQ(read_file(folder.path() / "79.spc"), "\n\n");
@@ -330,7 +330,9 @@ TEST(ColumnFiles, ElementBelowTheCutOffLeavesEmptyFilesAndEmptyBlocks) {
 TEST(ColumnFiles, FolderThatCannotTakeTheFilesIsAnError) {
     TempFolder folder;
     auto state = three_column_rbs_state(1);
-    EXPECT_THROW(open_column_result_files(*state, 0, folder.path() / "missing"),
+    ColumnSpectra column;
+    collect_column_spectra(*state, 0, column);
+    EXPECT_THROW(write_column_files(column, spectrum_axes(*state), folder.path() / "missing"),
                  std::runtime_error);
 }
 
@@ -362,32 +364,34 @@ struct SlabHit {
 
 // One isotope pass over the slabs, in the order the slab pass keeps the
 // isotope-layer buffer.
-void isotope_pass(EngineState& state, ColumnResultFiles& files,
+void isotope_pass(EngineState& state, ColumnSpectra& column,
                   const std::vector<SlabHit>& processed) {
     clear_isotope_layer_buffer(state.spectra);
     for (int slab = 0; slab < static_cast<int>(processed.size()); ++slab) {
         if (processed[slab].channel < 0) continue;
-        if (is_first_slab_of_layer(state.slabs, slab)) flush_isotope_layer_buffer(state, files);
+        if (is_first_slab_of_layer(state.slabs, slab)) flush_isotope_layer_buffer(state, column);
         add_slab(state.spectra, processed[slab].channel, processed[slab].counts);
     }
-    finish_isotope_layer_buffer(state, files);
+    finish_isotope_layer_buffer(state, column);
 }
 
 TEST(IsotopeLayerBlocks, OneBlockPerContributingLayerAndOneAtTheEndOfEachPass) {
     TempFolder folder;
     auto state = three_column_rbs_state(3);
     three_layers_of_two_slabs(state->slabs);
-    ColumnResultFiles files = open_column_result_files(*state, 0, folder.path());
+    ColumnSpectra column;
+    column.file_stem = "79";
 
     // Isotope 1: every slab processed: layers 1 and 2 flush at the next
     // layer's first slab, layer 3 is the block at the end of the pass.
-    isotope_pass(*state, files, {{200, -1}, {201, -2}, {202, -3}, {202, -4}, {203, -5}, {203, -6}});
+    isotope_pass(*state, column,
+                 {{200, -1}, {201, -2}, {202, -3}, {202, -4}, {203, -5}, {203, -6}});
     // Isotope 2: absent from layer 1 and from the first slab of layer 3, so
     // layer 3's counts join layer 2's block; the pass ends with that block.
-    isotope_pass(*state, files, {{-1, 0}, {-1, 0}, {210, -1}, {211, -1}, {-1, 0}, {211, -2}});
+    isotope_pass(*state, column, {{-1, 0}, {-1, 0}, {210, -1}, {211, -1}, {-1, 0}, {211, -2}});
     // Isotope 3: below the cut-off everywhere: only the ending empty block.
-    isotope_pass(*state, files, {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}});
-    files.close();
+    isotope_pass(*state, column, {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}});
+    write_column_files(column, spectrum_axes(*state), folder.path());
 
     const std::vector<std::string> isotope_1{channel_line("200", "1.000", 10),
                                              channel_line("201", "2.000", 10),
@@ -427,8 +431,8 @@ TEST(IsotopeLayerBlocks, LargeYieldIsWrittenWhole) {
     SpectrumStore& spectra = state->spectra;
     spectra.isotope_layer[150] = -1234567.8916;
     std::ostringstream channels, energies;
-    write_isotope_block(spectra.isotope_layer.reached_values(), spectrum_axes(*state), channels,
-                        energies);
+    write_isotope_block(nonempty_part(spectra.isotope_layer.reached_values(), 8191),
+                        spectrum_axes(*state), channels, energies);
     EXPECT_EQ(channels.str(), "   150 1234567.892\n\n");
     EXPECT_EQ(energies.str(), "     101.000000 1234567.891600\n\n");
 }
@@ -441,7 +445,12 @@ struct TotalFiles {
 
 TotalFiles total_files_of(EngineState& state) {
     TempFolder folder;
-    write_total_files(state, folder.path());
+    RunResult result;
+    result.mode = state.options.mode;
+    result.boundary_energy_eV.assign(state.energy_scale.boundary_energy_eV.begin(),
+                                     state.energy_scale.boundary_energy_eV.end());
+    collect_totals(state, result);
+    write_total_files(result, folder.path());
     TotalFiles files;
     for (auto [name, lines] :
          {std::pair{"meis.spc", &files.spc}, std::pair{"meis.eng", &files.eng},

@@ -1,6 +1,7 @@
 // The engine input as the run writes it, read back by the engine's own
 // reader: every value must land where the engine expects it.
 #include <gtest/gtest.h>
+#include "engine/derived_values.h"
 
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,7 @@ protected:
                 {folder.Path(), std::filesystem::path(KORVANE_PROGRAM_DIR) / "data"})};
         state = sintrel::make_run_state();
         sintrel::read_input(context, *state);
+        sintrel::derive_run_values(*state, context.log);
         return *state;
     }
 

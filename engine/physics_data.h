@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/data_files.h"
+#include "engine/isotope_table.h"
+#include "engine/physics/xray_lines.h"
+
+namespace sintrel {
+
+// The engine's physical data files, shared by any number of runs and
+// threads. Each table is read from its file on the first request and is
+// immutable afterwards; a missing or damaged file stops the request with
+// the run's usual message (EngineStop) and is tried again on the next one.
+// The stopping coefficient sets, the named spline tables and the sigma0
+// coefficients are read through files() by each run, which keeps of them
+// only what its ion and target need.
+class PhysicsData {
+public:
+    explicit PhysicsData(DataFileLocator files) : files_(std::move(files)) {}
+
+    PhysicsData(const PhysicsData&) = delete;
+    PhysicsData& operator=(const PhysicsData&) = delete;
+
+    // Where the data files are found.
+    const DataFileLocator& files() const { return files_; }
+
+    // "isotope.dat": natural isotopes of Z = 1 .. 83.
+    const IsotopeTable& isotopes() const;
+
+    // "EBinding.dat": electron binding energies and X-ray lines.
+    const XrayLineTable& xray_lines() const;
+
+private:
+    DataFileLocator files_;
+    mutable std::mutex mutex_;
+    mutable std::unique_ptr<const IsotopeTable> isotopes_;
+    mutable std::unique_ptr<const XrayLineTable> xray_lines_;
+};
+
+}  // namespace sintrel

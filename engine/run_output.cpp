@@ -1,0 +1,50 @@
+#include "engine/run_output.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine_stop.h"
+#include "engine/fortran_format.h"
+#include "engine/raw_data.h"
+#include "engine/result_files.h"
+#include "engine/total_files.h"
+
+namespace sintrel {
+
+namespace {
+
+constexpr char kRawEnergyFile[] = "raw.eng";
+
+}  // namespace
+
+void write_density_file(const RunContext& context, const char* file_name, const SlabTable& table) {
+    std::ofstream out(context.in_working_folder(file_name), std::ios::trunc);
+    if (!out) throw EngineStop({std::string("Cannot create file  ") + file_name});
+    for (int slab = 0; slab < table.slab_count; ++slab) {
+        out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
+    }
+    out.close();
+    if (!out) throw EngineStop({std::string("Cannot write file  ") + file_name});
+}
+
+void write_result_files(const RunResult& result, const std::filesystem::path& result_folder) {
+    const SpectrumAxes axes = spectrum_axes(result);
+    for (const ColumnSpectra& column : result.columns) {
+        write_column_files(column, axes, result_folder);
+    }
+    write_total_files(result, result_folder);
+}
+
+void write_raw_data_files(const RunContext& context, const std::string& raw_data_file,
+                          const RunResult& result) {
+    const std::filesystem::path raw_file = context.in_working_folder(raw_data_file);
+    const SpectrumAxes axes = spectrum_axes(result);
+    read_raw_spectrum(raw_file, result.mode, axes.boundaries_eV,
+                      context.working_folder / kRawEnergyFile);
+    std::vector<std::string> stems;
+    for (const ColumnSpectra& column : result.columns) stems.push_back(column.file_stem);
+    read_raw_depth(raw_file, stems, context.working_folder);
+}
+
+}  // namespace sintrel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "engine/engine_state.h"
+#include "engine/engine_stop.h"
+#include "engine/physics_data.h"
+#include "engine/run_input.h"
+#include "engine/run_result.h"
+
+namespace sintrel {
+
+// A run that cannot go on. Its lines are the messages the run log shows;
+// the simulation's log up to the stop is in the RunResult of no run, so the
+// error carries it too.
+class SimulationError : public EngineStop {
+public:
+    SimulationError(const EngineStop& stop, std::string log_so_far)
+        : EngineStop(stop), log_(std::move(log_so_far)) {}
+
+    // The run log written before the stop.
+    const std::string& log() const { return log_; }
+
+private:
+    std::string log_;
+};
+
+// Simulates one run in memory: the energy scale, the incident pass, every
+// element column with its sub-angles, isotopes and slabs, the totals and
+// pile-up, and the run log. Reads no file except the physical data files
+// that `data` reads once on their first use; writes none. Any number of
+// simulations may run at once on different threads with one PhysicsData.
+// Throws SimulationError for a run that cannot go on. When live_log is
+// given, every log line also goes there as it is made.
+RunResult simulate(const RunInput& input, const PhysicsData& data,
+                   std::ostream* live_log = nullptr);
+
+// The two halves of simulate, for the console program, which writes its
+// check and depth files between them. prepare_run makes the run state of an
+// input: derived values, diffusion of the target, isotopes of the columns.
+// run_prepared runs the simulation on it. Both throw EngineStop.
+std::unique_ptr<EngineState> prepare_run(const RunInput& input, const PhysicsData& data,
+                                         std::ostream& log);
+RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream& log);
+
+}  // namespace sintrel
