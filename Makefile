@@ -33,6 +33,18 @@ golden-update: configure
 bench: build
 	sh bench/run-engine-bench.sh -b $(BUILD_DIR)
 
+# The engine's tests under ThreadSanitizer (concurrent simulations among
+# them), in a build folder of their own.
+TSAN_DIR ?= build-tsan
+ENGINE_TESTS = $(patsubst tests/engine/%.cpp,engine_%,$(wildcard tests/engine/*_test.cpp))
+.PHONY: tsan
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZER=thread \
+		-DKORVANE_BUILD_BENCH=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target Sintrel $(ENGINE_TESTS)
+	set -e; for test in $(ENGINE_TESTS); do \
+		echo "== $$test"; TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/$$test --gtest_brief=1; done
+
 # The desktop program with the bundled RBS example settings.
 run: build
 	$(BUILD_DIR)/program/Korvane examples/rbs-au-si.mei
