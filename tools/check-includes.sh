@@ -28,10 +28,12 @@ gui_file="${include_line}[<\"](\.\./)*gui/"
 
 found=0
 
-# Lists the C++ files under the folder $1, one a line.
-cxx_files() {
+# Prints file:line:text for each line of the C++ files under the folder $1
+# that matches the pattern $2.
+matching_lines() {
     find "$1" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.hh' -o -name '*.cpp' \
-        -o -name '*.cc' -o -name '*.cxx' -o -name '*.inl' -o -name '*.ipp' \) | sort
+        -o -name '*.cc' -o -name '*.cxx' -o -name '*.inl' -o -name '*.ipp' \) \
+        -exec grep -H -n -E "$2" {} + | sort
 }
 
 # Reports the lines of the files under folder $2 that match pattern $3, with
@@ -41,9 +43,7 @@ report() {
     folder=$2
     pattern=$3
     [ -d "$folder" ] || return 0
-    matches=$(cxx_files "$folder" | while IFS= read -r file; do
-        grep -n -E "$pattern" "$file" | sed "s|^|$file:|"
-    done)
+    matches=$(matching_lines "$folder" "$pattern")
     if [ -n "$matches" ]; then
         printf '%s\n' "$matches" | sed "s|\$|  <- $reason|"
         found=1
