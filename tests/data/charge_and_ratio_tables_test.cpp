@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/data/data_text.h"
-#include "tests/data/fmm_spline.h"
+#include "tests/data/engine_spline.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(HeliumChargeTable, SplineStaysAFraction) {
     // Between its points the engine's spline may ring slightly where the
     // fraction falls to zero; it must stay within [-1E-6, 1].
     const TwoColumns t = read_two_columns(data_test::data_file("he1.dat"));
-    const data_test::FmmSpline spline(t.x, t.y);
+    const data_test::EngineSpline spline(t.x, t.y);
     for (int k = 0; k <= 20000; ++k) {
         const double v = t.x.front() + (t.x.back() - t.x.front()) * k / 20000.0;
         const double f = spline(v);
@@ -93,7 +93,7 @@ TEST(HeliumChargeTable, DeviatesFromTheOnlyMeasuredPointsAsDocumented) {
     // Buck et al. 1973 (He backscattered from Cu, Au, Si): 0.10 at 30 keV and
     // 0.58 at 150 keV. The model gives 0.050 and 0.672 there.
     const TwoColumns t = read_two_columns(data_test::data_file("he1.dat"));
-    const data_test::FmmSpline spline(t.x, t.y);
+    const data_test::EngineSpline spline(t.x, t.y);
     EXPECT_NEAR(spline(helium_speed(30.0)), 0.050, 0.005);
     EXPECT_NEAR(spline(helium_speed(150.0)), 0.672, 0.005);
 }
@@ -105,7 +105,7 @@ TEST(SiliconProtonRatioTable, IsRutherfordOverExactlyTheEngineWindow) {
     EXPECT_EQ(t.x.front(), 1000.0);
     EXPECT_EQ(t.x.back(), 2992.0);
     for (double ratio : t.y) EXPECT_EQ(ratio, 1.0);
-    const data_test::FmmSpline spline(t.x, t.y);
+    const data_test::EngineSpline spline(t.x, t.y);
     for (double e : {1000.0, 1234.5, 2500.0, 2992.0}) EXPECT_DOUBLE_EQ(spline(e), 1.0);
     std::string comments;
     for (const auto& c : t.comments) comments += c + "\n";

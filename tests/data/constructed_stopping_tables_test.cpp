@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/data/data_text.h"
-#include "tests/data/fmm_spline.h"
+#include "tests/data/engine_spline.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ Table read_table(const std::string& name) {
 }
 
 // The engine's evaluation: a cubic spline of S against ln E.
-data_test::FmmSpline column_spline(const Table& t, int z2) {
+data_test::EngineSpline column_spline(const Table& t, int z2) {
     std::vector<double> x, y;
     for (std::size_t i = 0; i < t.energies_kev.size(); ++i) {
         x.push_back(std::log(t.energies_kev[i]));
         y.push_back(t.stopping[i].at(static_cast<std::size_t>(z2 - 1)));
     }
-    return data_test::FmmSpline(x, y);
+    return data_test::EngineSpline(x, y);
 }
 
 TEST(ConstructedStoppingTables, HaveSevenHonestHeaderLinesAndAtMost299IncreasingEnergies) {
@@ -105,7 +105,7 @@ constexpr ReferenceCase kCases[] = {
 
 TEST(ConstructedStoppingTables, AgreeWithSrimSolidTargetOutputWithinTheMeasuredBounds) {
     for (const ReferenceCase& c : kCases) {
-        const data_test::FmmSpline spline = column_spline(read_table(c.table), c.z2);
+        const data_test::EngineSpline spline = column_spline(read_table(c.table), c.z2);
         const std::string path =
             std::string(KORVANE_DATA_TEST_FIXTURES) + "/srim-reference/" + c.reference;
         double worst = 0.0;

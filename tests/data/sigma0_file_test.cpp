@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/data/data_text.h"
-#include "tests/data/fmm_spline.h"
+#include "tests/data/engine_spline.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ double electronic_stopping(int z1, int z2, double m2, double e_kev) {
         x.push_back(std::log(v.at(0)));
         y.push_back(v.at(static_cast<std::size_t>(z2)));
     }
-    const double total = data_test::FmmSpline(x, y)(std::log(e_kev));
+    const double total = data_test::EngineSpline(x, y)(std::log(e_kev));
     return total - zbl_nuclear(z1, z1 == 1 ? kHydrogenU : kHeliumU, z2, m2, e_kev);
 }
 

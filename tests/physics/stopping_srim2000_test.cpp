@@ -14,105 +14,57 @@
 namespace sintrel {
 namespace {
 
-constexpr double kRelativeTolerance = 1e-9;
-
 const std::filesystem::path kFixtureDir = std::filesystem::path(KORVANE_TEST_FIXTURES) / "stopping";
 
-// SRIM-95 coefficients copied from physdata/srim95/SCOEF.95A.numeric (atomic weight, A1..A8)
-// and SCOEF.95B.numeric (C1..C4).
-struct Element {
-    int z;
-    double m2_amu;
-    double a[8];
-    double c[4];
-};
-constexpr Element kCarbon{
-    6,
-    12.011,
-    {2.40289, 4.91497E-03, 2.49101, 4.14939E-01, 1.85836E03, 1.01581, 2.50417E03, 1.81984E-02},
-    {2.26335E-02, 9.31677E02, -5.31703E04, 5.32503E-08}};
-constexpr Element kSilicon{
-    14,
-    28.086,
-    {1.33101, 4.43533E-03, 1.52262, 7.75843E-01, 1.22702E03, 9.14146E-01, 1.09117E03, 4.44972E-02},
-    {4.96588E-02, 1.97624E03, -2.49433E05, 1.16662E-07}};
-constexpr Element kGold{
-    79,
-    196.970,
-    {1.04066, 4.05071E-03, 5.61035, 4.39133E-01, 3.64613E03, 8.69259E-01, 2.87840E03, 1.39437E-02},
-    {2.48347E-01, 8.43061E03, -2.46244E06, 5.05766E-07}};
-
-// Proton stopping at x keV/amu, written out from the fit description.
-double hand_proton(const Element& el, double x) {
-    if (x >= 10000.0) {
-        const double t = std::log(x) / x;
-        return el.c[0] + el.c[1] * t + el.c[2] * t * t + el.c[3] / t;
-    }
-    const double p = x > 10.0 ? x : 10.0;
-    const double low = el.a[0] * std::pow(p, el.a[1]) + el.a[2] * std::pow(p, el.a[3]);
-    const double high = el.a[4] / std::pow(p, el.a[5]) * std::log(el.a[6] / p + el.a[7] * p);
-    const double s = 1.0 / (1.0 / low + 1.0 / high);
-    if (x > 10.0) return s;
-    return s * std::pow(x / 10.0, el.z < 7 ? 0.35 : 0.45);
-}
-
-// Helium from protons of the same speed (the ZBL helium rule).
-double hand_helium(const Element& el, double e) {
-    const double h = std::max(e, 1.0);
-    const double b = std::log(h);
-    const double a =
-        0.2865 + b * (0.1266 + b * (-0.001429 + b * (0.02402 + b * (-0.01135 + b * 0.001475))));
-    const double g =
-        1.0 + (0.007 + 0.00005 * el.z) * std::exp(-std::pow(7.6 - std::max(0.0, b), 2));
-    const double s = hand_proton(el, h) * (1.0 - std::exp(-std::min(30.0, a))) * g * g * 4.0;
-    return e <= 1.0 ? s * std::sqrt(e) : s;
-}
-
-double hand_nuclear(double energy_keV, double z1, double m1, const Element& el) {
-    const double screen = std::pow(z1, 0.23) + std::pow(el.z, 0.23);
-    const double eps = 32.53 * el.m2_amu * energy_keV / (z1 * el.z * (m1 + el.m2_amu) * screen);
-    const double s = eps >= 30.0
-                         ? std::log(eps) / (2.0 * eps)
-                         : 0.5 * std::log(1.0 + 1.1383 * eps) /
-                               (eps + 0.01321 * std::pow(eps, 0.21226) + 0.19593 * std::sqrt(eps));
-    return s * 8.462 * z1 * el.z * m1 / ((m1 + el.m2_amu) * screen);
-}
+// Values worked by hand from the SRIM-95 coefficients (physdata/srim95/SCOEF.95A.numeric,
+// A1..A8, and SCOEF.95B.numeric, C1..C4) and the published helium and nuclear formulas,
+// given to seven significant digits.
+constexpr double kWorkedTolerance = 1e-6;
 
 constexpr double kHydrogen1_amu = 1.007825;
 constexpr double kHelium4_amu = 4.002603;
 
-TEST(StoppingSrim2000, LightIonsAgreeWithTheFormulaFromTheCoefficients) {
+// Protons, x in keV/amu: S_low = A1 x^A2 + A3 x^A4, S_high = (A5 / x^A6) ln(A7/x + A8 x),
+// 1/S = 1/S_low + 1/S_high from 10 keV/amu; below, S(10) (x/10)^0.45 (0.35 for Z2 < 7); from
+// 10 MeV/amu, S = C1 + C2 t + C3 t^2 + C4 / t with t = ln(x)/x. Helium from protons of the
+// same speed by the ZBL helium rule; nuclear stopping by the universal ZBL formula.
+// Si: A = 1.33101, 4.43533E-03, 1.52262, 7.75843E-01, 1.22702E03, 9.14146E-01, 1.09117E03,
+// 4.44972E-02; C = 4.96588E-02, 1.97624E03, -2.49433E05, 1.16662E-07.
+TEST(StoppingSrim2000, LightIonsGiveTheValuesWorkedFromTheCoefficients) {
     struct Case {
         int z1;
         double m1_amu;
-        const Element* element;
+        int z2;
         double energy_keV;
+        double electronic;  // eV/(1E15 atoms/cm2)
+        double nuclear;     // eV/(1E15 atoms/cm2)
     };
     const Case cases[] = {
-        {1, kHydrogen1_amu, &kSilicon, 100.0},  // low-energy fit
-        {1, kHydrogen1_amu, &kGold, 500.0},
-        {1, kHydrogen1_amu, &kSilicon, 5.0},      // below 10 keV/amu, exponent 0.45
-        {1, kHydrogen1_amu, &kCarbon, 5.0},       // below 10 keV/amu, exponent 0.35
-        {1, kHydrogen1_amu, &kSilicon, 20000.0},  // high-energy fit
-        {2, kHelium4_amu, &kSilicon, 2000.0},
-        {2, kHelium4_amu, &kGold, 2000.0},
-        {2, kHelium4_amu, &kSilicon, 30.0},
-        {2, kHelium4_amu, &kSilicon, 2.0},  // below 1 keV/amu
+        // low-energy fit: S_low 55.26618, S_high 50.19233; eps 79.124
+        {1, kHydrogen1_amu, 14, 100.0, 26.30360, 0.03998462},
+        {1, kHydrogen1_amu, 79, 500.0, 28.32995, 0.03327096},
+        // below 10 keV/amu: S(10) 10.27926 times (4.961179 / 10)^0.45
+        {1, kHydrogen1_amu, 14, 5.0, 7.498513, 0.2828716},
+        // below 10 keV/amu in C: S(10) 8.826929 times (4.961179 / 10)^0.35
+        {1, kHydrogen1_amu, 6, 5.0, 6.906600, 0.1855486},
+        // high-energy fit at 19844.71 keV/amu
+        {1, kHydrogen1_amu, 14, 20000.0, 0.9733338, 0.0004422592},
+        // charge factor 0.970533, gamma 1.001128
+        {2, kHelium4_amu, 14, 2000.0, 48.63165, 0.04734876},
+        {2, kHelium4_amu, 79, 2000.0, 110.0025, 0.1530147},
+        {2, kHelium4_amu, 14, 30.0, 16.17637, 1.151902},  // charge factor 0.447929
+        {2, kHelium4_amu, 14, 2.0, 2.568987, 3.301469},   // below 1 keV/amu
     };
     auto coefficients = std::make_unique<Srim2000Coefficients>();
     const DataFileLocator files({kFixtureDir});
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Z1 " << c.z1 << " in Z2 " << c.element->z << " at "
-                                          << c.energy_keV << " keV");
-        const double e = c.energy_keV / c.m1_amu;
-        const double electronic =
-            c.z1 == 1 ? hand_proton(*c.element, e) : hand_helium(*c.element, e);
-        const double nuclear = hand_nuclear(c.energy_keV, c.z1, c.m1_amu, *c.element);
+        SCOPED_TRACE(::testing::Message()
+                     << "Z1 " << c.z1 << " in Z2 " << c.z2 << " at " << c.energy_keV << " keV");
         std::ostringstream log;
-        const StoppingParts parts = stopping_srim2000(*coefficients, files, log, c.energy_keV, c.z1,
-                                                      c.element->z, c.m1_amu);
-        EXPECT_NEAR(parts.electronic, electronic, electronic * kRelativeTolerance);
-        EXPECT_NEAR(parts.nuclear, nuclear, nuclear * kRelativeTolerance);
+        const StoppingParts parts =
+            stopping_srim2000(*coefficients, files, log, c.energy_keV, c.z1, c.z2, c.m1_amu);
+        EXPECT_NEAR(parts.electronic, c.electronic, c.electronic * kWorkedTolerance);
+        EXPECT_NEAR(parts.nuclear, c.nuclear, c.nuclear * kWorkedTolerance);
         EXPECT_TRUE(log.str().empty());
     }
 }
