@@ -9,6 +9,7 @@
 #include "gui/forms/Density.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/placement_keeper.h"
+#include "gui/forms/shipped_densities.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
 #include "gui/model/main_window_model.h"
@@ -84,7 +85,7 @@ private:
     void SetMainDose(const QString& dose);
 
     MainWindowModel main_model_;
-    DensityList density_list_;
+    DensityList density_list_{ShippedMaterialDensities()};
     TargetModel target_model_{main_model_.Parameters(), density_list_};
     SettingsSession session_;
     PlacementKeeper placements_;
