@@ -139,6 +139,11 @@ void TSummation::DeleteROIClick() {
     emit RegionDeleted(row);
 }
 
+void TSummation::DeleteAllRegions() {
+    while (regions_.Count() > 0) DeleteROIClick();
+    EngRange_->setText("Eng Range");
+}
+
 void TSummation::ReCalcSumClick() {
     switch (results_window_().active_tab) {
         case ResultsTab::EnergySpectra:
