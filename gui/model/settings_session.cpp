@@ -71,9 +71,11 @@ bool SettingsSession::StartUp(const std::vector<std::string>& arguments,
         }
         // Saving under the missing name would write a file the user never
         // had, filled with other settings.
-        start_up_problem_ = "Cannot read the settings file " + argument->string() +
-                            " named on the command line; the default settings " +
-                            default_file_.string() + " are used.";
+        std::string problem = "Cannot read the settings file ";
+        problem += argument->string();
+        problem += " named on the command line; the default settings ";
+        problem += default_file_.string();
+        start_up_problem_ = problem + " are used.";
     }
     const bool read = ReadIniData(ini_file_name_);
     if (!read && apply_defaults) apply_defaults();

@@ -162,7 +162,11 @@ std::string RoughDensityNote(const TargetTables& tables, int row) {
                        LayerDensityQuery(tables, row) + "), " +
                        tables.Thickness(row).density_g_cm3 +
                        " g/cm3, is an estimate: 5.5E22 atoms/cm3 of the mean atomic mass";
-    if (mean_mass_u) note += " " + FormatFixed(*mean_mass_u, kHintDecimals) + " u";
+    if (mean_mass_u) {
+        note += ' ';
+        note += FormatFixed(*mean_mass_u, kHintDecimals);
+        note += " u";
+    }
     return note +
            "; the material is in neither the density list nor the density table. Type the "
            "density (or add the material to the density list) for a right thickness in A.";

@@ -94,7 +94,11 @@ std::string SymbolLockedText(std::string_view start_text) {
 
 std::optional<std::string> CellTextProblem(std::string_view start_text, std::string_view typed,
                                            bool element_may_change) {
-    const std::string quoted = "\"" + std::string(typed) + "\"";
+    // Built by appending: GCC 12 warns falsely on a literal put before a
+    // temporary string.
+    std::string quoted(1, '"');
+    quoted += typed;
+    quoted += '"';
     const std::vector<std::string> words = CellWords(typed);
     if (words.empty())
         return quoted + " is empty: type an element and its amount, such as \"Pt 1\".";
@@ -110,12 +114,15 @@ std::optional<std::string> CellTextProblem(std::string_view start_text, std::str
         }
     }
     const std::string_view symbol = NameSymbol(words.front());
-    if (!IsElementSymbol(symbol))
-        return "\"" + std::string(symbol) + "\" is not an element symbol.";
+    if (!IsElementSymbol(symbol)) {
+        std::string problem(1, '"');
+        problem += symbol;
+        return problem + "\" is not an element symbol.";
+    }
     if (!element_may_change && ChangesSymbol(start_text, typed)) {
-        return "The element of a PCL or Asym. cell follows its Composition cell (" +
-               std::string(ParseElementCell(start_text).Symbol()) +
-               "): change the element on the Composition tab.";
+        std::string problem = "The element of a PCL or Asym. cell follows its Composition cell (";
+        problem += ParseElementCell(start_text).Symbol();
+        return problem + "): change the element on the Composition tab.";
     }
     return std::nullopt;
 }

@@ -160,13 +160,13 @@ TEST_F(TargetModelTest, ClickOnAnEmptyCellAddsThePickedElement) {
     EXPECT_EQ(model.CollectElements(), (Cells{"Si", "Hf", "O", "Au", "N"}));
 }
 
-TEST_F(TargetModelTest, TypingKeepsTheElementAndCommitValidates) {
+TEST_F(TargetModelTest, TypingGoesIntoTheCellAndCommitValidates) {
     Load(kTwoLayers);
     model.BeginCellEdit(ElementGrid::Composition, 1, 0);
     EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "Si 1.5"), "Si 1.5");
-    // Another symbol: back to the cell's name with 1.0.
-    EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "O 1.0"), "Si 1.0");
-    EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), "Si 1.0");
+    // Another symbol is typed as it comes; the commit decides.
+    EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "O 1.0"), "O 1.0");
+    EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), "O 1.0");
     EXPECT_GT(modified, 0);
 
     struct Case {
