@@ -18,6 +18,7 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/edit_history.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
 #include "gui/model/result_folders.h"
@@ -118,9 +119,15 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                  // What the last sample brought goes.
                  summation_->DeleteAllRegions();
                  form_graph_->ReplaceExpFromSettings(settings_file);
+                 edit_history_->Forget();
              },
          .note_to_messages =
              [this](const QString& note) { form_sim_msg_->AddOutputNote(note + "\n"); }});
+    edit_history_ = std::make_unique<EditHistory>(main_model_, target_model_,
+                                                  [this] { main_form_->ShowModelParameters(); });
+    AddUndoRedoMenu(*main_form_, edit_history_->Stack());
+    AddUndoRedoMenu(*form_target_, edit_history_->Stack());
+
     // Exit ends the program: every window closes with the main window.
     QObject::connect(main_form_.get(), &TMainForm::Closed, main_form_.get(), [this] {
         for (QWidget* window : Windows()) {

@@ -34,6 +34,7 @@ class TNDose;
 class TReadExpDataForm;
 class TPeriodicTable;
 class SimulationController;
+class EditHistory;
 
 class KorvaneApplication {
 public:
@@ -69,6 +70,8 @@ public:
     TargetModel& Target() { return target_model_; }
     DensityList& Densities() { return density_list_; }
     SettingsSession& Session() { return session_; }
+    // Undo and redo of the main and target windows' edits.
+    EditHistory& History() { return *edit_history_; }
 
     // Every window, in the order it was created.
     std::vector<QWidget*> Windows() const;
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<TNDose> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
+    std::unique_ptr<EditHistory> edit_history_;
     // Last: it is gone, and with it a running engine, before the windows it
     // writes into.
     std::unique_ptr<SimulationController> simulation_;

@@ -233,6 +233,12 @@ void TMainForm::ShowParameters() {
     c.Edit(MainEdit::DetectorDiameter)->setEnabled(p.DetectorLengthsEnabled());
 }
 
+void TMainForm::ShowModelParameters() {
+    ShowParameters();
+    DrawSketch();
+    UpdateCaption();
+}
+
 void TMainForm::DrawSketch() {
     const std::optional<double> theta1_deg = AngleValue(*controls_.Edit(MainEdit::Theta1));
     const std::optional<double> theta2_deg = AngleValue(*controls_.Edit(MainEdit::Theta2));

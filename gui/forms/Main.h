@@ -76,6 +76,9 @@ public:
 
     const MainFormControls& Controls() const { return controls_; }
 
+    // The model's parameters shown again (after undo or redo).
+    void ShowModelParameters();
+
     // Replaces the settings with a file's, as "Load" does after its dialog:
     // unsaved changes are asked about first (Save, Discard or Cancel). False
     // when nothing was loaded (cancelled, or the file could not be read,

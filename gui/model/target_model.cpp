@@ -183,6 +183,12 @@ CellClickOutcome TargetModel::ClickElementGrid(int column, int row, MouseButton 
     return ClickEmptyCell(column, row, pick_element);
 }
 
+void TargetModel::RestoreTables(const TargetTables& tables) {
+    if (tables == tables_) return;
+    tables_ = tables;
+    ChangedByUser();
+}
+
 void TargetModel::BeginCellEdit(ElementGrid grid, int column, int row) {
     edit_start_text_ = tables_.Cell(grid, column, row);
     MarkModified();

@@ -127,6 +127,9 @@ public:
     // layer holds already); nothing after an accepted one.
     const std::optional<std::string>& CommitRefusal() const { return refusal_; }
 
+    // Undo and redo: the tables as they were; marks the change.
+    void RestoreTables(const TargetTables& tables);
+
     // The Delete key on cell (column, row), no editor open: the element is
     // removed from the composition; a layer left without element, an
     // element column left empty and the gaps they leave are removed.

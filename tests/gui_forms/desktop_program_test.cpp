@@ -20,9 +20,11 @@
 #include "gui/forms/Main.h"
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/edit_history.h"
 #include "gui/forms/help_window.h"
 #include "gui/forms/qt_dialogs.h"
 #include "gui/forms/radio_group.h"
+#include "gui/model/target_model.h"
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
@@ -71,6 +73,7 @@ private slots:
     void exitClosesEveryWindow();
     void helpShowsInTheProgramsOwnWindow();
     void anEstimatedDensitySaysSoInItsCell();
+    void editsAreUndoneAndRedoneInBothWindows();
 };
 
 void DesktopProgramTest::loadAsksBeforeReplacingUnsavedEdits() {
@@ -251,6 +254,61 @@ void DesktopProgramTest::anEstimatedDensitySaysSoInItsCell() {
     // TiO2 comes from the shipped table.
     QCOMPARE(thickness.index(1, 1).data(Qt::DisplayRole).toString(), QString("4.23"));
     QCOMPARE(thickness.index(1, 2).data(Qt::DisplayRole).toString(), QString("T"));
+}
+
+void DesktopProgramTest::editsAreUndoneAndRedoneInBothWindows() {
+    ProgramFolders folders;
+    WriteFile(folders.Start() / "two-layers.mei",
+              "Mode 1\nEng 100\nTargetColRow 4 3\n"
+              "Target 1 0 Si 1. Si 1. Si 1.\nTarget 2 0 O 2. O 1. O 1.\n"
+              "Target 1 1 Hf 1. Hf 1. Hf 1.\n"
+              "Thick 0 100 2.2 1\nThick 1 30 13.3 1\n");
+    ScriptedDialogs dialogs;
+    KorvaneApplication korvane(folders.Context({"two-layers.mei"}), dialogs);
+    TMainForm& form = korvane.MainForm();
+    form.show();
+    QAction* undo = Find<QAction>(form, "Undo1");
+    QAction* redo = Find<QAction>(form, "Redo1");
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QVERIFY(!undo->isEnabled());
+
+    // Typing a value is one step, a click another.
+    TypeAndEnter(Edit(form, "Eng"), "1234.5");
+    QCoreApplication::processEvents();
+    Click(Find<RadioGroup>(form, "Mode")->Item(0));
+    QCoreApplication::processEvents();
+    QCOMPARE(korvane.History().Stack().count(), 2);
+
+    undo->trigger();
+    QVERIFY(form.windowTitle().startsWith("MEIS"));
+    QCOMPARE(Text(form, "Eng"), QString("1234.5"));
+    undo->trigger();
+    QCOMPARE(Text(form, "Eng"), QString("100"));
+    redo->trigger();
+    QCOMPARE(Text(form, "Eng"), QString("1234.5"));
+
+    // Deleting a layer in the target window, and getting it back.
+    TargetModel& target = korvane.Target();
+    const TargetTables before = target.Tables();
+    target.DeleteKey(1, 1);  // Hf, the only element of layer 2
+    QCoreApplication::processEvents();
+    QCOMPARE(target.Tables().LayerCount(), 1);
+    Find<QAction>(korvane.FormTarget(), "Undo1")->trigger();
+    QCOMPARE(target.Tables().LayerCount(), 2);
+    QVERIFY(target.Tables() == before);
+    const QAbstractItemModel& composition =
+        *Find<QAbstractItemView>(korvane.FormTarget(), "StringGridTarget")->model();
+    QCOMPARE(composition.index(1, 1).data().toString(), QString("Hf 1."));
+    Find<QAction>(korvane.FormTarget(), "Redo1")->trigger();
+    QCOMPARE(target.Tables().LayerCount(), 1);
+
+    // Another settings file starts a new history.
+    WriteFile(folders.Start() / "other.mei", kOtherSample);
+    dialogs.answers = {Answer::No};
+    QVERIFY(form.LoadSettingsFile(folders.Start() / "other.mei"));
+    QCoreApplication::processEvents();
+    QVERIFY(!undo->isEnabled());
 }
 
 }  // namespace korvane::testing
