@@ -88,6 +88,16 @@ void MarkRegion(TFormGraph& results, double from_fraction, double to_fraction) {
     results.ChartMouseUp(tab, pixel(to_fraction));
 }
 
+// The mouse over the chart at a fraction of its x range (near the top of
+// the chart), so that the read-out below it shows the spectra there.
+void PointAt(TFormGraph& results, double fraction) {
+    const int tab = TFormGraph::EnergySpectra;
+    const QCPRange range = results.Chart(tab).xAxis->range();
+    const double x = range.lower + fraction * (range.upper - range.lower);
+    results.ChartEngMouseMove(tab, QPointF(results.Chart(tab).xAxis->coordToPixel(x),
+                                           results.Chart(tab).yAxis->coordToPixel(0.0)));
+}
+
 void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
                             const QString& measured_file) {
     TFormGraph& results = korvane.FormGraph();
@@ -102,6 +112,7 @@ void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
     results.Smoothing().setValue(kComparisonSmoothing);
     MarkRegion(results, kPeakRegionFrom, kPeakRegionTo);
     MarkRegion(results, kPlateauRegionFrom, kPlateauRegionTo);
+    PointAt(results, kPlateauRegionFrom);
     results.ShowSummation1Click();
     results.SaveChart((folder.filePath(kComparisonCsv)).toStdString());
     results.SaveChart((folder.filePath(kComparisonSvg)).toStdString());

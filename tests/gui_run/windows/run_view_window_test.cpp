@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -66,6 +67,13 @@ double LargestDepth(TFormGraph& graph, int tab) {
     return largest;
 }
 
+// With KORVANE_TEST_SCREENSHOTS set to a folder, the window is saved there
+// as a picture, for a person to look at.
+void SaveShot(QWidget& window, const char* name) {
+    if (const char* folder = std::getenv("KORVANE_TEST_SCREENSHOTS"))
+        window.grab().save(QString(folder) + "/" + name);
+}
+
 double LargestYield(const GraphSlotSeries& series) {
     double largest = 0.0;
     for (const SeriesPoint& point : series.Points()) largest = std::max(largest, point.y);
@@ -104,6 +112,8 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     // shown whole instead of lying low in the old axes.
     TypeAndEnter(Edit(main, "TotalCurrent"), "10");
     program.Run();
+    graph.PageResults().setCurrentIndex(kEnergy);
+    SaveShot(graph, "second-run-whole.png");
     QVERIFY2(program.Left(kEnergy).upper < 0.5 * tall_top,
              qPrintable(QString::number(program.Left(kEnergy).upper) + " of " +
                         QString::number(tall_top)));
@@ -142,6 +152,10 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     // Its run is shown whole on every chart, the depth charts over the
     // depth of the new target.
     program.Run();
+    graph.PageResults().setCurrentIndex(kEnergy);
+    SaveShot(graph, "other-sample-energy.png");
+    graph.PageResults().setCurrentIndex(TFormGraph::DepthE15);
+    SaveShot(graph, "other-sample-depth.png");
     const std::vector<SeriesPoint> total = graph.TotalSeries(kEnergy).Points();
     QVERIFY(!total.empty());
     const auto [lowest, highest] = std::minmax_element(
