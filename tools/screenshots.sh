@@ -69,8 +69,10 @@ for settings in "$source_dir"/examples/*.mei; do
 done
 
 # A new sample as a new user types it: 2 MeV 4He RBS of TiO2 (200 A) on
-# HfSiO4 (50 A) on silicon, no density typed. TiO2 and Si take theirs from
-# the shipped density table; HfSiO4 is in no table and shows the estimate.
+# HfSiO4 (50 A) on silicon, no density typed, saved as the target window
+# leaves it: TiO2 and Si with their densities from the shipped table (flag
+# T), HfSiO4, in no table, with the rough estimate (flag 0), which its cell
+# and the run's warning show.
 sample="$work/tio2-hfsio4-si.mei"
 grep -v -E '^(DepthScale|TargetColRow|Target|Thick|Diffu|Slab|StopCorre|StrgCorre|ChExc|MassList)' \
     "$source_dir/examples/rbs-au-si.mei" > "$sample"
@@ -83,9 +85,9 @@ Target 1 1 Hf 1. Hf 1. Hf 1.
 Target 2 1 Si 1. Si 1. Si 1.
 Target 3 1 O 4. O 1. O 1.
 Target 1 2 Si 1. Si 1. Si 1.
-Thick 0 200 1 0
-Thick 1 50 1 0
-Thick 2 5000 1 0
+Thick 0 200 4.23 T
+Thick 1 50 4.1 0
+Thick 2 5000 2.329 T
 SAMPLE
 shoot "$sample" tio2-hfsio4-si
 exit $status

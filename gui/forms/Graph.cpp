@@ -390,8 +390,11 @@ void TFormGraph::DrawSimulatedSeries() {
         if (IsEnergyTab(tab)) {
             draw(*total_series_[tab], series_.total[tab], slots_.total[tab].checked);
             draw(*pileup_series_[tab], series_.pileup[tab], slots_.pileup[tab].checked);
+            // A freed slot's box is hidden but may still be checked: its
+            // series stays hidden and out of the legend.
             for (int slot = 0; slot < kSlotCount; ++slot)
-                exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked());
+                exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked() &&
+                                                   !exp_boxes_[tab][slot]->isHidden());
         } else {
             FitUnsetCompositionAxes(tab);
         }

@@ -59,7 +59,8 @@ TSummation::TSummation(RegionList& regions, std::function<SummationContext()> re
     SumResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SumResults_->setSelectionBehavior(QAbstractItemView::SelectRows);
     SumResults_->horizontalHeader()->setDefaultSectionSize(kColumnWidth_px);
-    SumResults_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Wide enough for "N ± √N" and the comparison columns' headers.
+    SumResults_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     SumResults_->verticalHeader()->setDefaultSectionSize(kRowHeight_px);
     SumResults_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SumResults_->verticalHeader()->setFixedWidth(kColumnWidth_px);

@@ -158,9 +158,15 @@ bool UpdateSlabTotal(LayerSlabs& slabs) {
 
 std::string RoughDensityNote(const TargetTables& tables, int row) {
     const std::optional<double> mean_mass_u = LayerMeanMass(tables, row);
-    std::string note = "the density of layer " + FormatInteger(row + 1) + " (" +
-                       LayerDensityQuery(tables, row) + "), " +
-                       tables.Thickness(row).density_g_cm3 +
+    std::string composition;
+    for (int column = 1; column <= tables.LastElementColumn(); ++column) {
+        const ElementCell cell = tables.Composition(column, row);
+        if (cell.IsEmpty()) continue;
+        if (!composition.empty()) composition += ", ";
+        composition += tables.Cell(ElementGrid::Composition, column, row);
+    }
+    std::string note = "the density of layer " + FormatInteger(row + 1) + " (" + composition +
+                       "), " + tables.Thickness(row).density_g_cm3 +
                        " g/cm3, is an estimate: 5.5E22 atoms/cm3 of the mean atomic mass";
     if (mean_mass_u) {
         note += ' ';

@@ -154,6 +154,11 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     program.Run();
     graph.PageResults().setCurrentIndex(kEnergy);
     SaveShot(graph, "other-sample-energy.png");
+    // The measured spectra that went are neither drawn nor in the legend.
+    for (int slot = 0; slot < 2; ++slot) {
+        QVERIFY(!graph.ExpSeries(kEnergy, slot).IsVisible());
+        QVERIFY(!graph.ExpSeries(TFormGraph::EnergySpectra2, slot).IsVisible());
+    }
     graph.PageResults().setCurrentIndex(TFormGraph::DepthE15);
     SaveShot(graph, "other-sample-depth.png");
     const std::vector<SeriesPoint> total = graph.TotalSeries(kEnergy).Points();
