@@ -1,5 +1,6 @@
 #include "gui/app/application.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/edit_history.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
 #include "gui/model/result_folders.h"
@@ -46,9 +48,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     scale_form_->RegisterSettings(session_.Sections());
     // The scale keys come from the settings file named on the command line,
     // else from the default file.
-    if (const auto settings =
-            ReadSettingsFile(SettingsFileArgument(context.arguments, context.start_folder)
-                                 .value_or(session_.DefaultFile())))
+    if (const auto settings = ReadSettingsFile(session_.IniFileName()))
         scale_form_->ReadSettings(*settings);
     set_exp_data_dlg_ = std::make_unique<TSetExpDataDlg>();
     placements_.Track(*set_exp_data_dlg_, "SetExpDataDlg");
@@ -108,15 +108,33 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     form_target_->SetPeers(
         {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});
     CreateSimulation(dialogs);
-    main_form_->SetPeers({.target_window = form_target_.get(),
-                          .about_box = about_box_.get(),
-                          .debug_messages = debug_message_form_.get(),
-                          .run_folder = &*run_folder_,
-                          .update_experimental_data = [this] { form_graph_->RereadExpData(); },
-                          .load_experimental_data =
-                              [this](const std::filesystem::path& settings_file) {
-                                  form_graph_->LoadExpFromSettings(settings_file);
-                              }});
+    main_form_->SetPeers(
+        {.target_window = form_target_.get(),
+         .about_box = about_box_.get(),
+         .debug_messages = debug_message_form_.get(),
+         .run_folder = &*run_folder_,
+         .update_experimental_data = [this] { form_graph_->RereadExpData(); },
+         .load_experimental_data =
+             [this](const std::filesystem::path& settings_file) {
+                 // What the last sample brought goes.
+                 summation_->DeleteAllRegions();
+                 form_graph_->ReplaceExpFromSettings(settings_file);
+                 edit_history_->Forget();
+             },
+         .note_to_messages =
+             [this](const QString& note) { form_sim_msg_->AddOutputNote(note + "\n"); }});
+    edit_history_ = std::make_unique<EditHistory>(main_model_, target_model_,
+                                                  [this] { main_form_->ShowModelParameters(); });
+    AddUndoRedoMenu(*main_form_, edit_history_->Stack());
+    AddUndoRedoMenu(*form_target_, edit_history_->Stack());
+
+    // Exit ends the program: every window closes with the main window.
+    QObject::connect(main_form_.get(), &TMainForm::Closed, main_form_.get(), [this] {
+        for (QWidget* window : Windows()) {
+            if (window != main_form_.get()) window->close();
+        }
+        QCoreApplication::quit();
+    });
 }
 
 KorvaneApplication::~KorvaneApplication() = default;

@@ -9,6 +9,7 @@
 #include "gui/forms/Density.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/placement_keeper.h"
+#include "gui/forms/shipped_densities.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
 #include "gui/model/main_window_model.h"
@@ -33,6 +34,7 @@ class TNDose;
 class TReadExpDataForm;
 class TPeriodicTable;
 class SimulationController;
+class EditHistory;
 
 class KorvaneApplication {
 public:
@@ -68,6 +70,8 @@ public:
     TargetModel& Target() { return target_model_; }
     DensityList& Densities() { return density_list_; }
     SettingsSession& Session() { return session_; }
+    // Undo and redo of the main and target windows' edits.
+    EditHistory& History() { return *edit_history_; }
 
     // Every window, in the order it was created.
     std::vector<QWidget*> Windows() const;
@@ -84,7 +88,7 @@ private:
     void SetMainDose(const QString& dose);
 
     MainWindowModel main_model_;
-    DensityList density_list_;
+    DensityList density_list_{ShippedMaterialDensities()};
     TargetModel target_model_{main_model_.Parameters(), density_list_};
     SettingsSession session_;
     PlacementKeeper placements_;
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<TNDose> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
+    std::unique_ptr<EditHistory> edit_history_;
     // Last: it is gone, and with it a running engine, before the windows it
     // writes into.
     std::unique_ptr<SimulationController> simulation_;

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <array>
@@ -31,6 +33,8 @@ constexpr std::array<const char*, TFormGraph::kTabCount> kResultsTabNames{
     "energy", "detail", "depth-angstrom", "depth-atoms"};
 
 void Save(QWidget& window, const QDir& folder, const QString& name) {
+    // Labels changed just before are laid out again first.
+    QCoreApplication::processEvents();
     const QString path = folder.filePath(name);
     if (!window.grab().save(path)) QTextStream(stderr) << "Cannot save " << path << "\n";
 }
@@ -54,6 +58,8 @@ void SaveAfterRun(KorvaneApplication& korvane, const QDir& folder) {
 
 // Smoothing of the measured spectrum, in points on each side.
 constexpr int kComparisonSmoothing = 2;
+// The summation table's row headers and frame beside its columns.
+constexpr int kSummationFrame_px = 120;
 // How often a waiting question box is looked for and answered.
 constexpr int kAnswerInterval_ms = 100;
 // The two regions, as fractions of the Energy Spectra chart's x range: the
@@ -88,6 +94,16 @@ void MarkRegion(TFormGraph& results, double from_fraction, double to_fraction) {
     results.ChartMouseUp(tab, pixel(to_fraction));
 }
 
+// The mouse over the chart at a fraction of its x range (near the top of
+// the chart), so that the read-out below it shows the spectra there.
+void PointAt(TFormGraph& results, double fraction) {
+    const int tab = TFormGraph::EnergySpectra;
+    const QCPRange range = results.Chart(tab).xAxis->range();
+    const double x = range.lower + fraction * (range.upper - range.lower);
+    results.ChartEngMouseMove(tab, QPointF(results.Chart(tab).xAxis->coordToPixel(x),
+                                           results.Chart(tab).yAxis->coordToPixel(0.0)));
+}
+
 void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
                             const QString& measured_file) {
     TFormGraph& results = korvane.FormGraph();
@@ -102,10 +118,15 @@ void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
     results.Smoothing().setValue(kComparisonSmoothing);
     MarkRegion(results, kPeakRegionFrom, kPeakRegionTo);
     MarkRegion(results, kPlateauRegionFrom, kPlateauRegionTo);
+    PointAt(results, kPlateauRegionTo);
     results.ShowSummation1Click();
     results.SaveChart((folder.filePath(kComparisonCsv)).toStdString());
     results.SaveChart((folder.filePath(kComparisonSvg)).toStdString());
     Save(results, folder, kComparisonScreenshot);
+    // Wide enough for every column of the sums.
+    korvane.Summation().resize(korvane.Summation().SumResults().horizontalHeader()->length() +
+                                   kSummationFrame_px,
+                               korvane.Summation().height());
     Save(korvane.Summation(), folder, kSummationScreenshot);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +46,8 @@ constexpr double kCompositionStep = 0.1;
 constexpr int kDefaultPointerItem = kExperimentalPointSize - 1;
 // The results window's keys in the settings file are padded to this width.
 constexpr std::size_t kGraphKeyWidth = 18;
+// Starts marking a region of interest, as "Sum" does.
+const QKeyCombination kSumKey(Qt::CTRL | Qt::Key_M);
 
 QColor ToColour(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -277,6 +280,13 @@ QWidget* TFormGraph::BuildBottomPanel() {
     auto* reset = new QPushButton("Reset Zoom", panel);
     reset->setObjectName("ZoomResetBtn");
     connect(reset, &QPushButton::clicked, this, [this] { ZoomResetBtnClick(); });
+    // "Sum" of the charts' pop-up menu, also as a button and a key.
+    auto* sum = new QPushButton("Sum", panel);
+    sum->setObjectName("SumBtn");
+    sum->setShortcut(kSumKey);
+    sum->setToolTip("Mark a region of interest on the chart and sum it (" +
+                    QKeySequence(kSumKey).toString(QKeySequence::NativeText) + ")");
+    connect(sum, &QPushButton::clicked, this, [this] { Sum1Click(); });
 
     PointerSize_ = new RadioGroup("PointerSize", "PointerSize", {"1", "2", "3", "4"},
                                   RadioGroup::Direction::Horizontal, panel);
@@ -295,6 +305,7 @@ QWidget* TFormGraph::BuildBottomPanel() {
     auto* controls = new QHBoxLayout;
     controls->addWidget(undo);
     controls->addWidget(reset);
+    controls->addWidget(sum);
     controls->addWidget(PointerSize_);
     controls->addWidget(new QLabel("Smoothing", panel));
     controls->addWidget(Smoothing_, 1);
@@ -379,8 +390,11 @@ void TFormGraph::DrawSimulatedSeries() {
         if (IsEnergyTab(tab)) {
             draw(*total_series_[tab], series_.total[tab], slots_.total[tab].checked);
             draw(*pileup_series_[tab], series_.pileup[tab], slots_.pileup[tab].checked);
+            // A freed slot's box is hidden but may still be checked: its
+            // series stays hidden and out of the legend.
             for (int slot = 0; slot < kSlotCount; ++slot)
-                exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked());
+                exp_series_[tab][slot]->SetVisible(exp_boxes_[tab][slot]->isChecked() &&
+                                                   !exp_boxes_[tab][slot]->isHidden());
         } else {
             FitUnsetCompositionAxes(tab);
         }
@@ -418,12 +432,14 @@ void TFormGraph::ShowRunResults(const std::vector<std::string>& names,
         ClearDrawnSimulatedSeries();
         ShowCheckBoxStates();
         DrawSimulatedSeries();
-        if (outcome.keep_view) {
-            PageResults_->setCurrentIndex(active_tab);
-        } else {
-            ResetZoom(-1);
-            PageResults_->setCurrentIndex(EnergySpectra2);
+        // A run may cover other energies and depths than the last one: every
+        // chart shows the whole of it, except where the user has zoomed since
+        // the last run.
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            if (!zoomed_since_run_[tab]) ResetZoom(tab);
         }
+        zoomed_since_run_ = {};
+        PageResults_->setCurrentIndex(outcome.keep_view ? active_tab : EnergySpectra2);
     });
     show();
 }
@@ -535,15 +551,19 @@ void TFormGraph::ResetZoom(int tab) {
 
 void TFormGraph::ChartZoomEnded(int tab) {
     zoom_history_[tab].Zoomed(Limits(tab));
+    zoomed_since_run_[tab] = true;
 }
 
 void TFormGraph::UndoZoomBtnClick() {
     const int tab = PageResults_->currentIndex();
     if (const std::optional<AxisLimits> limits = zoom_history_[tab].Undo()) SetLimits(tab, *limits);
+    zoomed_since_run_[tab] = zoomed_since_run_[tab] && zoom_history_[tab].Position() > 0;
 }
 
 void TFormGraph::ZoomResetBtnClick() {
-    ResetZoom(PageResults_->currentIndex());
+    const int tab = PageResults_->currentIndex();
+    ResetZoom(tab);
+    zoomed_since_run_[tab] = false;
 }
 
 void TFormGraph::ApplyLog(int energy_tab) {
@@ -609,12 +629,26 @@ void TFormGraph::SetScaleMenuClick() {
     PageResults_->setCurrentIndex(active_tab);
 }
 
+// The simulated total (as drawn, on the chart's scale) and the first
+// measured spectrum shown, at the energy.
+SpectrumValues TFormGraph::SpectrumValuesAt(int tab, double energy_keV) const {
+    SpectrumValues values;
+    if (!IsEnergyTab(tab)) return values;
+    values.simulated = ValueAt(series_.total[tab], energy_keV);
+    for (int slot = 0; slot < kSlotCount && !values.measured; ++slot) {
+        if (exp_series_[tab][slot]->IsVisible())
+            values.measured = ValueAt(exp_drawn_[tab][slot], energy_keV);
+    }
+    return values;
+}
+
 void TFormGraph::ChartEngMouseMove(int tab, const QPointF& pixel) {
     if (PageResults_->currentIndex() != tab) return;
     MoveCursorLine(tab, pixel.x());
     const QCustomPlot& chart = *charts_[tab];
-    const std::optional<ReadOutLabels> labels = MouseReadOut(
-        chart.xAxis->pixelToCoord(pixel.x()), chart.yAxis->pixelToCoord(pixel.y()), parameters_);
+    const double energy_keV = chart.xAxis->pixelToCoord(pixel.x());
+    const std::optional<ReadOutLabels> labels =
+        MouseReadOut(energy_keV, SpectrumValuesAt(tab, energy_keV), parameters_);
     if (!labels) return;
     Energy_->setText(QString::fromStdString(labels->energy));
     Yield_->setText(QString::fromStdString(labels->yield));

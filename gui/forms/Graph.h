@@ -17,6 +17,7 @@
 #include "gui/results/exp_read.h"
 #include "gui/results/exp_slots.h"
 #include "gui/results/export_columns.h"
+#include "gui/results/mouse_readout.h"
 #include "gui/results/regions_of_interest.h"
 #include "gui/results/series.h"
 #include "gui/results/simulated_series.h"
@@ -99,6 +100,9 @@ public:
     // The spectra a settings file lists ("ExpFile"), with its calibration
     // and smoothing.
     void LoadExpFromSettings(const std::filesystem::path& settings_file);
+    // Another settings file was loaded: the measured spectra shown go, and
+    // those the file lists are loaded.
+    void ReplaceExpFromSettings(const std::filesystem::path& settings_file);
     // The experimental-data settings dialog the readings take their header
     // count and dose choice from (none: the dialog's defaults).
     void SetExpDataDialog(TSetExpDataDlg* dialog) { exp_data_dialog_ = dialog; }
@@ -226,6 +230,7 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     YieldScale ScaleInForce() const;
+    SpectrumValues SpectrumValuesAt(int tab, double energy_keV) const;
     // Runs a redraw that may meet a value that is no number; the message is
     // shown and the redraw abandoned.
     void WithValueMessages(const std::function<void()>& action);
@@ -261,6 +266,8 @@ private:
     std::array<std::array<Series, kSlotCount>, kEnergyTabCount> exp_drawn_;
     std::array<ZoomHistory, kTabCount> zoom_history_;
     std::array<bool, kTabCount> axes_set_{};  // the program has set the chart's limits
+    // The user has zoomed the chart since the last run was shown.
+    std::array<bool, kTabCount> zoomed_since_run_{};
 
     QTabWidget* PageResults_;
     std::array<QCustomPlot*, kTabCount> charts_{};

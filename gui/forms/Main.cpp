@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 #include <optional>
 
 #include "gui/forms/About.h"
@@ -20,6 +26,8 @@
 #include "gui/forms/radio_group.h"
 #include "gui/model/help_pages.h"
 #include "gui/model/number_text.h"
+#include "gui/model/recent_files.h"
+#include "gui/model/solid_angle.h"
 
 namespace korvane {
 namespace {
@@ -76,6 +84,9 @@ TMainForm::TMainForm(MainWindowModel& model, SettingsSession& session, Placement
     controls_ = BuildMainFormControls(*central);
     CreateMenusAndToolBar();
     ConnectControls();
+    setAcceptDrops(true);
+    recent_files_ = ReadRecentFiles(session_.ProgramFolder() / kRecentFilesName);
+    ShowRecentFiles();
     model_.Changes().SetListener([this](bool modified) { ShowModified(modified); });
     ShowModified(model_.IsModified());
     ShowParameters();
@@ -93,11 +104,15 @@ void TMainForm::CreateMenusAndToolBar() {
         if (handler) connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    add(file_menu, "Load1", "Load", &TMainForm::LoadClick);
-    add(file_menu, "Save1", "Save", &TMainForm::SaveClick);
-    add(file_menu, "SaveAs1", "Save As...", &TMainForm::SaveAsClick);
+    add(file_menu, "Load1", "Load", &TMainForm::LoadClick)->setShortcut(QKeySequence::Open);
+    recent_menu_ = file_menu->addMenu("Recent Files");
+    recent_menu_->setObjectName("RecentFiles1");
+    add(file_menu, "Save1", "Save", &TMainForm::SaveClick)->setShortcut(QKeySequence::Save);
+    add(file_menu, "SaveAs1", "Save As...", &TMainForm::SaveAsClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file_menu->addSeparator();
-    add(file_menu, "Exit1", "Exit", &TMainForm::Exit1Click);
+    add(file_menu, "Exit1", "Exit", &TMainForm::Exit1Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* tools_menu = menuBar()->addMenu("Tools");
     tools_menu->setObjectName("Tools1");
@@ -218,6 +233,12 @@ void TMainForm::ShowParameters() {
     c.Edit(MainEdit::DetectorDiameter)->setEnabled(p.DetectorLengthsEnabled());
 }
 
+void TMainForm::ShowModelParameters() {
+    ShowParameters();
+    DrawSketch();
+    UpdateCaption();
+}
+
 void TMainForm::DrawSketch() {
     const std::optional<double> theta1_deg = AngleValue(*controls_.Edit(MainEdit::Theta1));
     const std::optional<double> theta2_deg = AngleValue(*controls_.Edit(MainEdit::Theta2));
@@ -226,7 +247,8 @@ void TMainForm::DrawSketch() {
 
 void TMainForm::UpdateCaption() {
     // "[*]" shows as "*" while there are unsaved changes.
-    setWindowTitle(QString::fromStdString(session_.WindowCaption()) + "[*]");
+    const char* mode = model_.Parameters().mode == MeasurementMode::Rbs ? "RBS" : "MEIS";
+    setWindowTitle(QString::fromStdString(session_.WindowCaption(mode)) + "[*]");
 }
 
 void TMainForm::ShowModified(bool modified) {
@@ -260,6 +282,7 @@ void TMainForm::ModeClick(int item_index) {
     model_.ModeClick(static_cast<MeasurementMode>(item_index));
     ShowParameters();
     DrawSketch();
+    UpdateCaption();
 }
 
 void TMainForm::ProtonClick() {
@@ -297,8 +320,14 @@ void TMainForm::EditSangExit() {
 }
 
 void TMainForm::SldAngClick(int item_index) {
+    const SolidAngleMode before = model_.Parameters().solid_angle_mode;
     model_.SldAngClick(static_cast<SolidAngleMode>(item_index));
     ShowParameters();
+    if (model_.Parameters().solid_angle_mode == before) return;
+    // The engine then takes another solid angle than the one shown: say so.
+    const QString note = QString::fromStdString(SolidAngleChoiceNote(model_.Parameters()));
+    statusBar()->showMessage(note);
+    if (peers_.note_to_messages) peers_.note_to_messages(note);
 }
 
 void TMainForm::CalcSldClick() {
@@ -341,9 +370,51 @@ void TMainForm::Exit1Click() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
         event->accept();
+        emit Closed();
     } else {
         event->ignore();
     }
+}
+
+namespace {
+
+// The settings files among dropped files.
+std::vector<std::filesystem::path> DroppedSettingsFiles(const QMimeData& data) {
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".mei", Qt::CaseInsensitive))
+            files.emplace_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData() && DroppedSettingsFiles(*event->mimeData()).size() == 1)
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const std::vector<std::filesystem::path> files = DroppedSettingsFiles(*event->mimeData());
+    if (files.size() != 1) return;
+    event->acceptProposedAction();
+    LoadSettingsFile(files.front());
+}
+
+void TMainForm::RememberRecentFile(const std::filesystem::path& path) {
+    recent_files_ = WithRecentFile(std::move(recent_files_), path);
+    WriteRecentFiles(session_.ProgramFolder() / kRecentFilesName, recent_files_);
+    ShowRecentFiles();
+}
+
+void TMainForm::ShowRecentFiles() {
+    recent_menu_->clear();
+    for (const std::filesystem::path& file : recent_files_) {
+        QAction* action = recent_menu_->addAction(QString::fromStdString(file.string()));
+        connect(action, &QAction::triggered, this, [this, file] { LoadSettingsFile(file); });
+    }
+    recent_menu_->setEnabled(!recent_files_.empty());
 }
 
 }  // namespace korvane

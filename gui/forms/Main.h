@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "gui/forms/main_form_controls.h"
 #include "gui/forms/start_up_context.h"
@@ -11,6 +12,9 @@
 #include "gui/model/settings_session.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 
 // The main window: beam, geometry and detector parameters of one
 // simulation, the settings files, and the way to the other windows.
@@ -33,6 +37,8 @@ struct MainFormPeers {
     // After "Load": the results window loads the measured spectra the
     // settings file lists.
     std::function<void(const std::filesystem::path&)> load_experimental_data;
+    // A note for the message window (what a switch changed).
+    std::function<void(const QString&)> note_to_messages;
 };
 
 class TMainForm : public QMainWindow {
@@ -70,8 +76,27 @@ public:
 
     const MainFormControls& Controls() const { return controls_; }
 
+    // The model's parameters shown again (after undo or redo).
+    void ShowModelParameters();
+
+    // Replaces the settings with a file's, as "Load" does after its dialog:
+    // unsaved changes are asked about first (Save, Discard or Cancel). False
+    // when nothing was loaded (cancelled, or the file could not be read,
+    // which is told).
+    bool LoadSettingsFile(const std::filesystem::path& path);
+
+    // The settings files loaded or saved last, newest first.
+    const std::vector<std::filesystem::path>& RecentFiles() const { return recent_files_; }
+
+signals:
+    // The window has closed for good (the user did not cancel): the program
+    // ends.
+    void Closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenusAndToolBar();
@@ -104,6 +129,13 @@ private:
     void SaveAsClick();
     // Every settings write: window places first, progress marks around it.
     void WriteSettings(const std::function<void()>& write);
+    // Unsaved changes are about to be replaced: true when the user saved
+    // them or let them go.
+    bool ConfirmReplacingSettings();
+    // Load without the question (already answered).
+    bool LoadConfirmed(const std::filesystem::path& path);
+    void RememberRecentFile(const std::filesystem::path& path);
+    void ShowRecentFiles();
     // The close dialogue; false keeps the window open.
     bool FormClose();
 
@@ -116,6 +148,8 @@ private:
     MainFormControls controls_;
     QString temp_dir_;
     QAction* save_button_ = nullptr;
+    QMenu* recent_menu_ = nullptr;
+    std::vector<std::filesystem::path> recent_files_;
     QIcon saved_icon_;
     QIcon modified_icon_;
 };

@@ -59,7 +59,8 @@ TSummation::TSummation(RegionList& regions, std::function<SummationContext()> re
     SumResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SumResults_->setSelectionBehavior(QAbstractItemView::SelectRows);
     SumResults_->horizontalHeader()->setDefaultSectionSize(kColumnWidth_px);
-    SumResults_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Wide enough for "N ± √N" and the comparison columns' headers.
+    SumResults_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     SumResults_->verticalHeader()->setDefaultSectionSize(kRowHeight_px);
     SumResults_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SumResults_->verticalHeader()->setFixedWidth(kColumnWidth_px);
@@ -137,6 +138,11 @@ void TSummation::DeleteROIClick() {
     }
     SetRowCount(std::max(static_cast<int>(regions_.Count()) + 1, kMinimumTableSize));
     emit RegionDeleted(row);
+}
+
+void TSummation::DeleteAllRegions() {
+    while (regions_.Count() > 0) DeleteROIClick();
+    EngRange_->setText("Eng Range");
 }
 
 void TSummation::ReCalcSumClick() {

@@ -47,6 +47,10 @@ public:
     void ShowEnergyRange(int region);
     void ShowDepthRange(int region);
 
+    // Every region deleted (another sample's settings were loaded), each
+    // as "Delete" deletes it.
+    void DeleteAllRegions();
+
     // Handlers.
     void DeleteROIClick();
     void ReCalcSumClick();

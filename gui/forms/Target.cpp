@@ -145,6 +145,13 @@ void TFormTarget::CreateMenus() {
     // F1 asks for this window's help page.
     auto* help_key = new QShortcut(QKeySequence::HelpContents, this);
     connect(help_key, &QShortcut::activated, this, &TFormTarget::ShowHelp);
+    // F5 and Ctrl+R run the simulation from every window of the program.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+        auto* run_key = new QShortcut(key, this);
+        run_key->setObjectName("SimulationKey");
+        run_key->setContext(Qt::ApplicationShortcut);
+        connect(run_key, &QShortcut::activated, this, &TFormTarget::ButtonSimulationClick);
+    }
 }
 
 void TFormTarget::CreateGrids() {

@@ -21,6 +21,12 @@ struct FileDialogRequest {
 
 enum class Answer { Yes, No, Cancel };
 
+// A file chosen in a save dialog and the filter (file type) selected there.
+struct SaveChoice {
+    QString file;
+    QString filter;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -33,6 +39,9 @@ public:
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // A confirmation with Yes, No and Cancel.
     virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // Unsaved changes are about to be replaced: Save (Yes), Discard (No) or
+    // Cancel.
+    virtual Answer AskSaveDiscardCancel(QWidget* parent, const QString& text) = 0;
 
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent,
@@ -46,8 +55,13 @@ public:
     // The chosen file; the dialog itself never asks about replacing a file.
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent,
                                                     const FileDialogRequest& request) = 0;
+    // The same, with the filter selected when the file was chosen (the
+    // name as typed, no suffix added).
+    virtual std::optional<SaveChoice> ChooseFileAndTypeToSave(QWidget* parent,
+                                                              const FileDialogRequest& request) = 0;
 
-    // Shows a help page in the desktop's viewer; false when none could show it.
+    // Shows a help page in the program's help window; false when the page
+    // cannot be shown.
     virtual bool OpenHelpPage(const QString& path) = 0;
 };
 

@@ -171,6 +171,14 @@ void TFormGraph::LoadExpFromSettings(const std::filesystem::path& settings_file)
     }
 }
 
+void TFormGraph::ReplaceExpFromSettings(const std::filesystem::path& settings_file) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (exp_slots_.InUse(static_cast<std::size_t>(slot))) RemoveExpSlot(slot);
+    }
+    LoadExpFromSettings(settings_file);
+    ResetZoom(-1);
+}
+
 void TFormGraph::DrawExpSeries(int energy_tab) {
     WithValueMessages([this, energy_tab] {
         const YieldScale scale = ScaleInForce();

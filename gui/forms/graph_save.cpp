@@ -15,6 +15,7 @@
 #include "gui/model/number_text.h"
 #include "gui/results/csv_export.h"
 #include "gui/results/exp_data_settings.h"
+#include "gui/results/export_file_name.h"
 #include "gui/results/save_all.h"
 
 namespace korvane {
@@ -99,10 +100,18 @@ void TFormGraph::SaveAs1Click() {
                                     .file_name = proposed,
                                     .folder = save_chart_folder_,
                                     .filters = {kCsvFilter, kSvgFilter, kPdfFilter}};
-    const std::optional<QString> chosen = dialogs_.ChooseFileToSave(this, request);
+    const std::optional<SaveChoice> chosen = dialogs_.ChooseFileAndTypeToSave(this, request);
     if (!chosen) return;
-    save_chart_folder_ = QFileInfo(*chosen).absolutePath();
-    SaveChart(chosen->toStdString());
+    // A name without extension is saved as the type chosen in the dialog.
+    const std::filesystem::path path =
+        WithTypeSuffix(chosen->file.toStdString(), FilterSuffix(chosen->filter.toStdString()));
+    save_chart_folder_ = QFileInfo(chosen->file).absolutePath();
+    std::error_code error;
+    if (std::filesystem::exists(path, error) &&
+        !dialogs_.AskYesNo(this, QString::fromStdString(ReplaceFileQuestion(path)))) {
+        return;
+    }
+    SaveChart(path);
 }
 
 void TFormGraph::LoadMenuClick() {

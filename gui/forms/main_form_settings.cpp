@@ -39,18 +39,53 @@ void TMainForm::LoadClick() {
                                     .file_name = "*.mei",
                                     .folder = ToText(session_.DialogFolder()),
                                     .filters = kSettingsFileFilters};
+    // Asked before the dialog, so that a cancelled question costs no search.
+    if (!ConfirmReplacingSettings()) return;
     const std::optional<QString> chosen = dialogs_.ChooseFileToOpen(this, request);
     if (!chosen) return;
+    LoadConfirmed(ToPath(*chosen));
+}
+
+bool TMainForm::LoadSettingsFile(const std::filesystem::path& path) {
+    if (!ConfirmReplacingSettings()) return false;
+    return LoadConfirmed(path);
+}
+
+bool TMainForm::LoadConfirmed(const std::filesystem::path& path) {
     try {
-        session_.Load(ToPath(*chosen));
+        session_.Load(path);
     } catch (const SettingsFileError& error) {
         ShowError(error.what());
-        return;
+        return false;
     }
     ShowParameters();
     DrawSketch();
     UpdateCaption();
-    if (peers_.load_experimental_data) peers_.load_experimental_data(ToPath(*chosen));
+    RememberRecentFile(path);
+    if (peers_.load_experimental_data) peers_.load_experimental_data(path);
+    return true;
+}
+
+bool TMainForm::ConfirmReplacingSettings() {
+    if (!session_.ReplaceNeedsQuestion()) return true;
+    switch (dialogs_.AskSaveDiscardCancel(
+        this, QString::fromStdString(session_.UnsavedChangesQuestion()))) {
+        case Answer::Yes:
+            try {
+                WriteIniData(session_.IniFileName());
+            } catch (const SettingsFileError& error) {
+                // The changes are not on disk: nothing is replaced.
+                ShowError(error.what());
+                return false;
+            }
+            model_.MarkSaved();
+            return true;
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            return false;
+    }
+    return false;
 }
 
 void TMainForm::SaveClick() {
@@ -84,6 +119,7 @@ void TMainForm::SaveAsClick() {
         return;
     }
     UpdateCaption();
+    RememberRecentFile(path);
 }
 
 bool TMainForm::FormClose() {

@@ -59,6 +59,7 @@ void TMainForm::FormCreate(const StartUpContext& context) {
 
     session_.StartUp(context.arguments, context.start_folder,
                      [this] { model_.ApplyModeDefaultMEIS(); });
+    if (session_.StartUpProblem()) ShowError(QString::fromStdString(*session_.StartUpProblem()));
 
     temp_dir_ = WithTrailingSeparator(context.temporary_folder);
     SetApplicationTitle(QString::fromStdString(session_.ApplicationTitle(temp_dir_.toStdString())));

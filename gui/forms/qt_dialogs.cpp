@@ -1,6 +1,7 @@
 #include "gui/forms/qt_dialogs.h"
 
-#include <QDesktopServices>
+#include "gui/forms/help_window.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -54,6 +55,19 @@ Answer QtDialogs::AskYesNoCancel(QWidget* parent, const QString& text) {
     }
 }
 
+Answer QtDialogs::AskSaveDiscardCancel(QWidget* parent, const QString& text) {
+    switch (QMessageBox::question(parent, kMessageTitle, text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return Answer::Yes;
+        case QMessageBox::Discard:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 std::optional<QString> QtDialogs::ChooseFileToOpen(QWidget* parent,
                                                    const FileDialogRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
@@ -80,9 +94,26 @@ std::optional<QString> QtDialogs::ChooseFileToSave(QWidget* parent,
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+std::optional<SaveChoice> QtDialogs::ChooseFileAndTypeToSave(QWidget* parent,
+                                                             const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(request.filters);
+    if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveChoice{.file = dialog.selectedFiles().front(),
+                      .filter = dialog.selectedNameFilter()};
+}
+
+QtDialogs::QtDialogs() = default;
+QtDialogs::~QtDialogs() = default;
+
 bool QtDialogs::OpenHelpPage(const QString& path) {
     if (!QFileInfo::exists(path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!help_window_) help_window_ = std::make_unique<THelpForm>();
+    return help_window_->ShowPage(path);
 }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/dialogs.h"
+#include "gui/forms/simulation_controls.h"
 #include "gui/model/number_text.h"
 #include "gui/model/result_folders.h"
 #include "gui/model/settings_file.h"
@@ -84,11 +85,15 @@ bool SimulationController::Start(QWidget* dialog_parent) {
         Fail(*failure, MessageMemos::Keep);
         return false;
     }
-    undeleted_note_ = UndeletedNote(prepared->undeleted_files);
+    run_notes_ = UndeletedNote(prepared->undeleted_files);
     // The run goes on with the layers cut short.
     if (prepared->slab_warning) dialogs_.Inform(dialog_parent_, ToText(*prepared->slab_warning));
 
     peers_.messages.ClearMessages();
+    // Told below the engine's errors once they are shown, and at once here.
+    for (const std::string& warning : prepared->density_warnings)
+        run_notes_ += ToText(warning) + "\n";
+    if (!run_notes_.isEmpty()) peers_.messages.AddErrorNote(run_notes_);
     output_tail_.emplace(prepared->command.stdout_file);
     if (const std::optional<QString> failure =
             FailureOf([&] { engine_.emplace(run_->StartEngine()); })) {
@@ -119,7 +124,14 @@ void SimulationController::EngineEnded(const EngineEnd& end) {
     SetPhase(Phase::ShowingMessages);
     peers_.messages.ShowMessages(EngineText(finished_->stdout_text),
                                  EngineText(finished_->stderr_text));
-    if (!undeleted_note_.isEmpty()) peers_.messages.AddErrorNote(undeleted_note_);
+    if (!run_notes_.isEmpty()) peers_.messages.AddErrorNote(run_notes_);
+    if (finished_->failure) {
+        // The results window keeps the last good run's spectra.
+        const QString message = EngineText(*finished_->failure);
+        finished_.reset();
+        Fail(message, MessageMemos::Tell, QString(kFailedStatus) + "\n" + message);
+        return;
+    }
     scroll_steps_left_ = finished_->scroll_steps;
     if (scroll_steps_left_ == 0) {
         ShowRunResults();
@@ -159,7 +171,8 @@ void SimulationController::Cancel() {
     EndRun(SimulationOutcome::Cancelled);
 }
 
-void SimulationController::Fail(const QString& message, MessageMemos memos) {
+void SimulationController::Fail(const QString& message, MessageMemos memos,
+                                const QString& box_text) {
     poll_timer_.stop();
     scroll_timer_.stop();
     engine_.reset();
@@ -167,7 +180,7 @@ void SimulationController::Fail(const QString& message, MessageMemos memos) {
     run_.reset();
     finished_.reset();
     if (memos == MessageMemos::Tell) peers_.messages.AddErrorNote(message + "\n");
-    dialogs_.ShowError(dialog_parent_, message);
+    dialogs_.ShowError(dialog_parent_, box_text.isEmpty() ? message : box_text);
     EndRun(SimulationOutcome::Failed);
 }
 

@@ -95,7 +95,9 @@ private:
     void EngineEnded(const EngineEnd& end);
     void ScrollStep();
     void ShowRunResults();
-    void Fail(const QString& message, MessageMemos memos);
+    // The message goes into the error memo (when told there) and into a
+    // message box, which shows `box_text` instead where one is given.
+    void Fail(const QString& message, MessageMemos memos, const QString& box_text = {});
     void EndRun(SimulationOutcome outcome);
     void SetPhase(Phase phase);
 
@@ -108,9 +110,10 @@ private:
     std::unique_ptr<SimulationRun> run_;
     std::optional<EngineProcess> engine_;
     std::optional<OutputFileTail> output_tail_;
-    // Old result files the run could not delete: told below the engine's
-    // own errors, as they may show up among the results.
-    QString undeleted_note_;
+    // Old result files the run could not delete (they may show up among
+    // the results) and layers whose density is an estimate: told below the
+    // engine's own errors.
+    QString run_notes_;
     std::optional<FinishedRun> finished_;
     std::size_t scroll_steps_left_ = 0;
     QTimer poll_timer_;

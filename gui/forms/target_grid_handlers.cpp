@@ -131,13 +131,13 @@ void TFormTarget::StringGridTargetEditCommitted(ElementGrid grid, const QModelIn
                                                 const QString& text) {
     if (model_.CommitCellEdit(grid, index.column(), index.row(), ToStd(text)) ==
         CommitOutcome::Refused) {
+        QString message = QString::fromUtf8(kInvalidInputMessage.data(),
+                                            static_cast<qsizetype>(kInvalidInputMessage.size()));
+        if (model_.CommitRefusal())
+            message += "\n" + QString::fromStdString(*model_.CommitRefusal());
         // Told once the editor has closed: a message box taking the focus
         // from an editor that is still open would commit it a second time.
-        QTimer::singleShot(0, this, [this] {
-            dialogs_.Inform(this,
-                            QString::fromUtf8(kInvalidInputMessage.data(),
-                                              static_cast<qsizetype>(kInvalidInputMessage.size())));
-        });
+        QTimer::singleShot(0, this, [this, message] { dialogs_.Inform(this, message); });
     }
 }
 
@@ -204,6 +204,22 @@ void TFormTarget::StringGridThickCancelled(const QModelIndex& index) {
 }
 
 bool TFormTarget::StringGridThickKeyDown(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Delete) {
+        // Clears the cell without an editor: a thickness is emptied; a
+        // density typed goes, and the layer's density follows the tables
+        // again.
+        const QModelIndex index = controls_.StringGridThick->currentIndex();
+        if (!index.isValid() || !model_.Tables().IsLayerRow(index.row())) return true;
+        const auto column = static_cast<ThicknessColumn>(index.column());
+        if (column == ThicknessColumn::Thickness) {
+            model_.SetThicknessText(column, index.row(), std::string());
+            model_.ThicknessKeyReleased(column, index.row());
+        } else if (column == ThicknessColumn::Density &&
+                   model_.Tables().Thickness(index.row()).density_flag == kFixedDensityFlag) {
+            model_.CycleDensityFlag(index.row());
+        }
+        return true;
+    }
     if (!IsEnterKey(event)) return false;
     const QModelIndex index = controls_.StringGridThick->currentIndex();
     if (!index.isValid()) return true;

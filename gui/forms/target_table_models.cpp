@@ -3,8 +3,12 @@
 #include <QBrush>
 #include <QColor>
 #include <array>
+#include <cctype>
+#include <string>
 #include <utility>
 
+#include "gui/model/layer_composition.h"
+#include "gui/model/slab_computation.h"
 #include "gui/model/target_cells.h"
 #include "gui/model/target_model.h"
 
@@ -60,6 +64,23 @@ public:
         }
         return {};
     }
+    // A layer's rough density says so in its cell.
+    QString DisplayText(int column, int row) const override {
+        if (IsRoughDensity(column, row)) return Text(column, row) + kEstimateMark;
+        return Text(column, row);
+    }
+    QString CellHint(int column, int row) const override {
+        if (IsRoughDensity(column, row)) {
+            std::string note = RoughDensityNote(tables_, row);
+            note.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));
+            return ToText(note);
+        }
+        if (static_cast<ThicknessColumn>(column) == ThicknessColumn::Density &&
+            tables_.IsLayerRow(row) && tables_.Thickness(row).density_flag == kTableDensityFlag)
+            return "From the density table shipped with Korvane (data/material-densities.dat)";
+        return {};
+    }
     bool IsEditable(int column, int) const override {
         return static_cast<ThicknessColumn>(column) != ThicknessColumn::DensityFlag;
     }
@@ -69,10 +90,18 @@ public:
     bool IsFixedColumn(int) const override { return false; }
 
 private:
+    bool IsRoughDensity(int column, int row) const {
+        return static_cast<ThicknessColumn>(column) == ThicknessColumn::Density &&
+               tables_.IsLayerRow(row) &&
+               tables_.Thickness(row).density_flag == kRoughDensityFlag &&
+               !LayerDensityQuery(tables_, row).empty();
+    }
+
+    inline static const QString kEstimateMark = " (estimate)";
     inline static const std::array<GridCaption, 3> kCaptions{{
         {"Thickness\n(A)", {}},
         {"Density\n(g/cm3)", {}},
-        {"Fix", "0:Rough, 1:Fix, U:User"},
+        {"Fix", "0:Rough estimate, 1:Fix, U:User list, T:Density table"},
     }};
     const TargetTables& tables_;
 };
@@ -171,11 +200,15 @@ QVariant TargetTableModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
         case Qt::DisplayRole:
+            return source_->DisplayText(index.column(), index.row());
         case Qt::EditRole:
             return source_->Text(index.column(), index.row());
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
             if (!hint_.isEmpty()) return hint_;
+            const QString cell_hint = source_->CellHint(index.column(), index.row());
+            if (!cell_hint.isEmpty()) return cell_hint;
             return {};
+        }
         case Qt::BackgroundRole:
             if (source_->IsFixedColumn(index.column())) return QBrush(kFixedColumnColour);
             return {};

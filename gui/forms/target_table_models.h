@@ -24,6 +24,10 @@ public:
     virtual int Rows() const = 0;
     virtual int Columns() const = 0;
     virtual QString Text(int column, int row) const = 0;
+    // The text shown (the edited text unless the cell says more).
+    virtual QString DisplayText(int column, int row) const { return Text(column, row); }
+    // The cell's own hint (tool tip); none by default.
+    virtual QString CellHint(int, int) const { return {}; }
     virtual bool IsEditable(int column, int row) const = 0;
     virtual GridCaption Caption(int column) const = 0;
     // Cells drawn like a fixed grid column (the layer numbers, the names).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/model/material_densities.h"
 #include "gui/model/settings_document.h"
 #include "gui/model/settings_sections.h"
 #include "gui/model/settings_text_writer.h"
@@ -27,6 +28,10 @@ struct DensityEntry {
 
 class DensityList {
 public:
+    // `table`: the densities shipped with the program, asked where the
+    // user's list has no entry (FindInTable).
+    explicit DensityList(MaterialDensities table = {}) : table_(std::move(table)) {}
+
     const std::vector<DensityEntry>& Entries() const { return entries_; }
 
     // Rows of the table: header, entries, the empty last row.
@@ -46,6 +51,10 @@ public:
     // a density of 0 or a density that is not a number are passed over.
     // Nothing when no entry matches or the query is not a valid formula.
     std::optional<double> FindDensity(std::string_view query_formula) const;
+    // The shipped table's entry for the formula (MaterialDensities::Find).
+    std::optional<MaterialDensity> FindInTable(std::string_view query_formula) const {
+        return table_.Find(query_formula);
+    }
 
     // Replaces the list by the one of a settings document ("DensityListRow",
     // "Density"); an empty list when the document has none.
@@ -72,6 +81,7 @@ private:
     }
 
     std::vector<DensityEntry> entries_;
+    MaterialDensities table_;
     std::function<void()> modified_;
 };
 

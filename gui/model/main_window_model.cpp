@@ -49,6 +49,11 @@ void MainWindowModel::ModeClick(MeasurementMode mode) {
     });
 }
 
+void MainWindowModel::Restore(const MainParameters& parameters) {
+    if (parameters == parameters_) return;
+    Change([&](MainParameters& current) { current = parameters; });
+}
+
 void MainWindowModel::ProtonClick() {
     Change([](MainParameters& parameters) {
         parameters.particle = Particle::Proton;

@@ -60,6 +60,9 @@ public:
     // ValueError when they are not usable numbers.
     void CalcSldClick();
 
+    // Undo and redo: the parameters as they were; marks the change.
+    void Restore(const MainParameters& parameters);
+
     // Start-up without a settings file: the MEIS preset, then the geometry.
     void ApplyModeDefaultMEIS();
 

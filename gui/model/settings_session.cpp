@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kSettingsExtension = ".mei";
 // The dialog-folder line carries its key in a field of this width.
 constexpr std::size_t kDialogFolderKeyWidth = 18;
-constexpr std::string_view kCaptionPrefix = "MEIS  - ";
+constexpr std::string_view kCaptionSeparator = "  - ";
 constexpr std::string_view kTitlePrefix = "Korvane,";
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -62,8 +62,20 @@ bool SettingsSession::StartUp(const std::vector<std::string>& arguments,
                               const std::function<void()>& apply_defaults) {
     if (std::optional<std::filesystem::path> argument =
             SettingsFileArgument(arguments, start_folder)) {
-        SetCurrentFile(*argument);
-        save_dialog_file_name_ = argument->filename().string();
+        if (ReadIniData(*argument)) {
+            SetCurrentFile(*argument);
+            save_dialog_file_name_ = argument->filename().string();
+            if (dialog_folder_.empty()) dialog_folder_ = program_folder_;
+            changes_.MarkSaved();
+            return true;
+        }
+        // Saving under the missing name would write a file the user never
+        // had, filled with other settings.
+        std::string problem = "Cannot read the settings file ";
+        problem += argument->string();
+        problem += " named on the command line; the default settings ";
+        problem += default_file_.string();
+        start_up_problem_ = problem + " are used.";
     }
     const bool read = ReadIniData(ini_file_name_);
     if (!read && apply_defaults) apply_defaults();
@@ -133,8 +145,13 @@ std::string SettingsSession::CloseQuestion() const {
     return "Do you want to save " + ini_file_name_.string() + " ?";
 }
 
-std::string SettingsSession::WindowCaption() const {
-    return std::string(kCaptionPrefix) + ini_file_name_.string();
+std::string SettingsSession::WindowCaption(std::string_view mode_name) const {
+    return std::string(mode_name) + std::string(kCaptionSeparator) + ini_file_name_.string();
+}
+
+std::string SettingsSession::UnsavedChangesQuestion() const {
+    return "The settings of " + ini_file_name_.string() +
+           " have unsaved changes.\nDo you want to save them first?";
 }
 
 std::string SettingsSession::ApplicationTitle(const std::string& temporary_folder) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/model/settings_document.h"
@@ -44,8 +45,10 @@ public:
     // Start-up: the settings file named on the command line (one argument
     // after the program name, ending in ".mei", resolved against the folder the program was started
     // in) or else the default file becomes current and is read; when it
-    // cannot be read, `apply_defaults` runs instead. Then the dialogs get a
-    // starting folder and the state is saved.
+    // cannot be read, `apply_defaults` runs instead. A named file that cannot
+    // be read does not become current (StartUpProblem says so); the default
+    // file is read in its place. Then the dialogs get a starting folder and
+    // the state is saved.
     // Returns true when the file was read.
     bool StartUp(const std::vector<std::string>& arguments,
                  const std::filesystem::path& start_folder,
@@ -63,6 +66,16 @@ public:
     // The default file's lines, from which windows take their placement when
     // they are created; nothing when it does not exist.
     std::optional<SettingsDocument> ReadDefaultSettings() const;
+
+    // Why the settings file named on the command line was not used; nothing
+    // when it was (or none was named).
+    const std::optional<std::string>& StartUpProblem() const { return start_up_problem_; }
+
+    // Replacing the settings (Load, a dropped file) would lose unsaved
+    // changes: the user is to be asked (UnsavedChangesQuestion) whether to
+    // save them first.
+    bool ReplaceNeedsQuestion() const { return changes_.IsModified(); }
+    std::string UnsavedChangesQuestion() const;
 
     // Load: the file is read into every window and becomes current; the state
     // is saved. Throws SettingsFileError (and changes nothing) when the file
@@ -87,8 +100,8 @@ public:
     bool CloseNeedsQuestion() const;
     std::string CloseQuestion() const;
 
-    // "MEIS  - " + current file.
-    std::string WindowCaption() const;
+    // The mode set ("RBS", "MEIS") + "  - " + current file.
+    std::string WindowCaption(std::string_view mode_name) const;
     // "Korvane," + current file name + "," + temporary folder.
     std::string ApplicationTitle(const std::string& temporary_folder) const;
 
@@ -100,6 +113,7 @@ private:
     std::filesystem::path ini_file_name_;
     std::filesystem::path dialog_folder_;
     std::string save_dialog_file_name_{kDefaultSettingsFileName};
+    std::optional<std::string> start_up_problem_;
     UnsavedChanges& changes_;
     SettingsSections sections_;
     WindowPlacementStore placements_;

@@ -34,12 +34,20 @@ void EstimateDensity(TargetTables& tables, int row, double mean_mass_u,
                      const DensityList& density_list) {
     LayerThickness& layer = tables.Thickness(row);
     if (layer.density_flag == kFixedDensityFlag) return;
-    if (const std::optional<double> listed =
-            density_list.FindDensity(LayerDensityQuery(tables, row))) {
+    const std::string query = LayerDensityQuery(tables, row);
+    if (const std::optional<double> listed = density_list.FindDensity(query)) {
         layer.density_g_cm3 = FormatGeneral(*listed);
         layer.density_flag = std::string(kUserListDensityFlag);
         return;
     }
+    if (const std::optional<MaterialDensity> known = density_list.FindInTable(query)) {
+        layer.density_g_cm3 = FormatGeneral(known->density_g_cm3);
+        layer.density_flag = std::string(kTableDensityFlag);
+        return;
+    }
+    // A table density no longer matching the layer gives way to the estimate.
+    if (layer.density_flag == kTableDensityFlag)
+        layer.density_flag = std::string(kRoughDensityFlag);
     layer.density_g_cm3 = FormatSignificantFixed(RoughDensity_g_cm3(mean_mass_u),
                                                  kRoughDensityPrecision, kRoughDensityDecimals);
 }
@@ -146,6 +154,38 @@ bool UpdateSlabTotal(LayerSlabs& slabs) {
     if (!total) return false;
     slabs.total = FormatGeneral(*total);
     return true;
+}
+
+std::string RoughDensityNote(const TargetTables& tables, int row) {
+    const std::optional<double> mean_mass_u = LayerMeanMass(tables, row);
+    std::string composition;
+    for (int column = 1; column <= tables.LastElementColumn(); ++column) {
+        const ElementCell cell = tables.Composition(column, row);
+        if (cell.IsEmpty()) continue;
+        if (!composition.empty()) composition += ", ";
+        composition += tables.Cell(ElementGrid::Composition, column, row);
+    }
+    std::string note = "the density of layer " + FormatInteger(row + 1) + " (" + composition +
+                       "), " + tables.Thickness(row).density_g_cm3 +
+                       " g/cm3, is an estimate: 5.5E22 atoms/cm3 of the mean atomic mass";
+    if (mean_mass_u) {
+        note += ' ';
+        note += FormatFixed(*mean_mass_u, kHintDecimals);
+        note += " u";
+    }
+    return note +
+           "; the material is in neither the density list nor the density table. Type the "
+           "density (or add the material to the density list) for a right thickness in A.";
+}
+
+std::vector<std::string> RoughDensityWarnings(const TargetTables& tables) {
+    std::vector<std::string> warnings;
+    for (int row = 0; row < tables.LayerCount(); ++row) {
+        if (tables.Thickness(row).density_flag != kRoughDensityFlag) continue;
+        if (LayerDensityQuery(tables, row).empty()) continue;
+        warnings.push_back("Warning: " + RoughDensityNote(tables, row));
+    }
+    return warnings;
 }
 
 }  // namespace korvane

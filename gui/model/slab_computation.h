@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/model/density_list.h"
 #include "gui/model/main_parameters.h"
@@ -21,8 +22,9 @@ std::optional<SlabBeam> EditTimeSlabBeam(const MainParameters& parameters);
 
 // CalcLayerSlabs: recomputes layer `row` from its composition, thickness and
 // density. A density whose flag is not "1" is first replaced by a match of
-// the layer in the user density list (flag "U") or else by the rough
-// estimate from the mean mass (flag kept). Then, in Angstrom mode, the slab
+// the layer in the user density list (flag "U"), else by the density table
+// shipped with the program (flag "T"), or else by the rough estimate from
+// the mean mass (flag kept; "T" becomes "0"). Then, in Angstrom mode, the slab
 // division is written; in atoms mode the total of the typed slabs and the
 // thickness in Å that it makes.
 // The layer is left as it is (false) without a beam, when its amounts sum
@@ -49,6 +51,14 @@ std::optional<double> ElementArealDensity(const TargetTables& tables, int column
 // value (from the first amount) does not describe the gradient. Nothing for a
 // cell whose first amount is missing, not a number or 0.
 std::optional<std::string> CompositionHint(const TargetTables& tables, int column, int row);
+
+// Why a layer's density (flag "0") is an estimate and how it was made, for
+// the target window's cell and the warning on run.
+std::string RoughDensityNote(const TargetTables& tables, int row);
+
+// One warning ("Warning: the density of layer 2 (...) ...") for each layer
+// whose density is the rough estimate.
+std::vector<std::string> RoughDensityWarnings(const TargetTables& tables);
 
 // A typed slab thickness and whole slab count give the total as their
 // product; false (nothing written) when they are not numbers.

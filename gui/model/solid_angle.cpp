@@ -29,4 +29,25 @@ void CalcSldClick(MainParameters& parameters) {
         DetectorSolidAngle_msr(diameter_mm, distance_mm), kSolidAngleWidth, kSolidAngleDecimals);
 }
 
+std::string SolidAngleChoiceNote(const MainParameters& parameters) {
+    const std::string typed = parameters.Text(MainEdit::SolidAngle);
+    if (parameters.solid_angle_mode == SolidAngleMode::OnePoint) {
+        return "Solid angle \"1 pt\": the simulation uses the \u0394\u03a9 typed, " + typed +
+               " msr.";
+    }
+    const std::string diameter = parameters.Text(MainEdit::DetectorDiameter);
+    const std::string distance = parameters.Text(MainEdit::LengthSample2Detector);
+    std::string detector;
+    try {
+        detector = FormatFixed(DetectorSolidAngle_msr(ParseReal(diameter), ParseReal(distance)),
+                               kSolidAngleDecimals) +
+                   " msr";
+    } catch (const ValueError& error) {
+        detector = std::string("not known (") + error.what() + ")";
+    }
+    return "Solid angle \"11 pt\": the simulation takes \u0394\u03a9 from the detector (diameter " +
+           diameter + " mm at " + distance + " mm): " + detector + " in place of the " + typed +
+           " msr typed.";
+}
+
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "gui/model/target_cells.h"
 
+#include "gui/model/element_table.h"
 #include "gui/model/target_number_text.h"
 
 namespace korvane {
@@ -89,6 +90,41 @@ bool ChangesSymbol(std::string_view start_text, std::string_view typed_text) {
 
 std::string SymbolLockedText(std::string_view start_text) {
     return ParseElementCell(start_text).name + std::string(kLockedAmount);
+}
+
+std::optional<std::string> CellTextProblem(std::string_view start_text, std::string_view typed,
+                                           bool element_may_change) {
+    // Built by appending: GCC 12 warns falsely on a literal put before a
+    // temporary string.
+    std::string quoted(1, '"');
+    quoted += typed;
+    quoted += '"';
+    const std::vector<std::string> words = CellWords(typed);
+    if (words.empty())
+        return quoted + " is empty: type an element and its amount, such as \"Pt 1\".";
+    if (words.size() == 1) {
+        return quoted + " has no amount: type the element and its amount, such as \"" +
+               words.front() + " 1\".";
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!ReadNumber(words[i])) {
+            return "\"" + words[i] + "\" in " + quoted +
+                   " is not a number (blanks and hyphens separate the amounts, so neither "
+                   "negative numbers nor exponents can be typed).";
+        }
+    }
+    const std::string_view symbol = NameSymbol(words.front());
+    if (!IsElementSymbol(symbol)) {
+        std::string problem(1, '"');
+        problem += symbol;
+        return problem + "\" is not an element symbol.";
+    }
+    if (!element_may_change && ChangesSymbol(start_text, typed)) {
+        std::string problem = "The element of a PCL or Asym. cell follows its Composition cell (";
+        problem += ParseElementCell(start_text).Symbol();
+        return problem + "): change the element on the Composition tab.";
+    }
+    return std::nullopt;
 }
 
 }  // namespace korvane

@@ -50,6 +50,15 @@ bool IsEmptyCell(std::string_view text);
 // the hyphen cuts into "1e" and "3") and negative amounts are refused.
 bool IsValidCellText(std::string_view text);
 
+// Why a typed text cannot replace a cell's text `start_text`, in words for
+// the user; nothing when it can. It cannot when it has no amount, when an
+// amount is not a number, when its symbol is no element symbol, or when it
+// names another element than `start_text` where the element may not change
+// (`element_may_change` false: the PCL and Asym. cells follow their
+// Composition cell).
+std::optional<std::string> CellTextProblem(std::string_view start_text, std::string_view typed,
+                                           bool element_may_change);
+
 // The text a cell gets when its element is picked from the periodic table:
 // the symbol as the table gives it (one-letter symbols padded with a blank)
 // and the amount "1.".

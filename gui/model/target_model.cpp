@@ -183,6 +183,12 @@ CellClickOutcome TargetModel::ClickElementGrid(int column, int row, MouseButton 
     return ClickEmptyCell(column, row, pick_element);
 }
 
+void TargetModel::RestoreTables(const TargetTables& tables) {
+    if (tables == tables_) return;
+    tables_ = tables;
+    ChangedByUser();
+}
+
 void TargetModel::BeginCellEdit(ElementGrid grid, int column, int row) {
     edit_start_text_ = tables_.Cell(grid, column, row);
     MarkModified();
@@ -190,20 +196,56 @@ void TargetModel::BeginCellEdit(ElementGrid grid, int column, int row) {
 
 std::string TargetModel::CellTextChanged(ElementGrid grid, int column, int row,
                                          std::string_view text) {
-    std::string cell = ChangesSymbol(edit_start_text_, text) ? SymbolLockedText(edit_start_text_)
-                                                             : std::string(text);
+    std::string cell(text);
     tables_.SetCell(grid, column, row, cell);
     ChangedByUser();
     return cell;
 }
 
+std::optional<std::string> TargetModel::CommitProblem(ElementGrid grid, int column, int row,
+                                                      const std::string& cell) const {
+    if (std::optional<std::string> problem =
+            CellTextProblem(edit_start_text_, cell, grid == ElementGrid::Composition)) {
+        return problem;
+    }
+    const std::string name = ParseElementCell(cell).name;
+    if (grid != ElementGrid::Composition || name == ParseElementCell(edit_start_text_).name) {
+        return std::nullopt;
+    }
+    // One element name once in a layer: the engine input takes one amount
+    // per element and layer.
+    for (int other = 1; other <= tables_.LastElementColumn(); ++other) {
+        if (other != column &&
+            ParseElementCell(tables_.Cell(ElementGrid::Composition, other, row)).name == name) {
+            return name + " is in layer " + std::to_string(row + 1) + " already (column " +
+                   std::to_string(other) + ").";
+        }
+    }
+    return std::nullopt;
+}
+
 CommitOutcome TargetModel::CommitCellEdit(ElementGrid grid, int column, int row,
                                           std::string_view text) {
     const std::string cell = CellTextChanged(grid, column, row, text);
-    if (!IsValidCellText(cell)) {
+    refusal_ = CommitProblem(grid, column, row, cell);
+    if (refusal_) {
         tables_.SetCell(grid, column, row, edit_start_text_);
         Changed();
         return CommitOutcome::Refused;
+    }
+    const std::string old_name = ParseElementCell(edit_start_text_).name;
+    const std::string new_name = ParseElementCell(cell).name;
+    if (grid == ElementGrid::Composition && new_name != old_name &&
+        ChangesSymbol(edit_start_text_, cell)) {
+        // Another element: the PCL and Asym. cells of the place follow with
+        // their values, and the per-element lists with the element list.
+        for (const ElementGrid follower : {ElementGrid::Pcl, ElementGrid::Asymmetry}) {
+            const ElementCell values = ParseElementCell(tables_.Cell(follower, column, row));
+            std::string renamed = new_name;
+            for (const std::string& amount : values.amounts) renamed += " " + amount;
+            if (!values.IsEmpty()) tables_.SetCell(follower, column, row, renamed);
+        }
+        korvane::RebuildElementLists(tables_);
     }
     RecomputeLayer(row);
     Changed();
@@ -275,7 +317,8 @@ void TargetModel::CycleDensityFlag(int row) {
     std::string& flag = tables_.Thickness(row).density_flag;
     if (flag == kFixedDensityFlag) {
         flag = std::string(kRoughDensityFlag);
-    } else if (flag == kRoughDensityFlag || flag == kUserListDensityFlag) {
+    } else if (flag == kRoughDensityFlag || flag == kUserListDensityFlag ||
+               flag == kTableDensityFlag) {
         flag = std::string(kFixedDensityFlag);
     }
     korvane::CalcLayerSlabs(tables_, row, EditTimeBeam(), density_list_);

@@ -111,16 +111,24 @@ public:
 
     // Editing a cell begins: its text is kept as the text to return to.
     void BeginCellEdit(ElementGrid grid, int column, int row);
-    // The editor's text changed: the cell takes it, unless it names another
-    // element symbol than the cell did when editing began; the cell then
-    // returns to its name with the amount 1.0. Returns the cell's text (what
-    // the editor should show).
+    // The editor's text changed: the cell takes it as typed. Returns the
+    // cell's text (what the editor should show).
     std::string CellTextChanged(ElementGrid grid, int column, int row, std::string_view text);
-    // The edit is committed: an invalid text (a name alone, or an amount that
-    // is not a number) is refused and the cell returns to its text from
-    // before the edit (show kInvalidInputMessage); a valid one recomputes the
-    // layer and rebuilds the per-element lists.
+    // The edit is committed: an invalid text (a name alone, an amount that
+    // is not a number, no element symbol, an element the layer holds in
+    // another column, another element in a PCL or Asym. cell) is refused and
+    // the cell returns to its text from before the edit (show
+    // kInvalidInputMessage with CommitRefusal); a valid one recomputes the
+    // layer. Another element in a Composition cell ("Pt 1" over "Au 1.")
+    // renames the PCL and Asym. cells of the place, keeping their values,
+    // and rebuilds the per-element lists.
     CommitOutcome CommitCellEdit(ElementGrid grid, int column, int row, std::string_view text);
+    // Why the last commit was refused (CellTextProblem, or an element the
+    // layer holds already); nothing after an accepted one.
+    const std::optional<std::string>& CommitRefusal() const { return refusal_; }
+
+    // Undo and redo: the tables as they were; marks the change.
+    void RestoreTables(const TargetTables& tables);
 
     // The Delete key on cell (column, row), no editor open: the element is
     // removed from the composition; a layer left without element, an
@@ -157,6 +165,8 @@ public:
 private:
     std::optional<SlabBeam> EditTimeBeam() const;
     void ChangedByUser();
+    std::optional<std::string> CommitProblem(ElementGrid grid, int column, int row,
+                                             const std::string& cell) const;
     void Changed() const;
     void RecomputeLayer(int row);
     void CopyLayerBelow(int row);
@@ -168,6 +178,7 @@ private:
     const DensityList& density_list_;
     TargetTables tables_;
     std::string edit_start_text_;
+    std::optional<std::string> refusal_;
     std::function<void()> modified_;
     std::function<void()> changed_;
 };

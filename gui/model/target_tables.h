@@ -38,10 +38,12 @@ inline constexpr std::array<ElementGrid, kElementGridCount> kElementGrids{
     ElementGrid::Composition, ElementGrid::Pcl, ElementGrid::Asymmetry};
 
 // Density flag of a layer: the density is a rough estimate from the mean
-// atomic mass, was typed by the user, or came from the user density list.
+// atomic mass, was typed by the user, came from the user density list, or
+// from the density table shipped with the program.
 inline constexpr std::string_view kRoughDensityFlag = "0";
 inline constexpr std::string_view kFixedDensityFlag = "1";
 inline constexpr std::string_view kUserListDensityFlag = "U";
+inline constexpr std::string_view kTableDensityFlag = "T";
 
 struct LayerThickness {
     std::string thickness_A;

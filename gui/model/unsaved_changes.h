@@ -9,7 +9,10 @@ namespace korvane {
 
 class UnsavedChanges {
 public:
-    void MarkModified() { Set(true); }
+    void MarkModified() {
+        Set(true);
+        if (edit_listener_) edit_listener_();
+    }
     void MarkSaved() { Set(false); }
     bool IsModified() const { return modified_; }
 
@@ -17,6 +20,10 @@ public:
     void SetListener(std::function<void(bool modified)> listener) {
         listener_ = std::move(listener);
     }
+
+    // Called after every change marked (each edit, not only the first), for
+    // the undo history.
+    void SetEditListener(std::function<void()> listener) { edit_listener_ = std::move(listener); }
 
 private:
     void Set(bool modified) {
@@ -27,6 +34,7 @@ private:
 
     bool modified_ = false;
     std::function<void(bool)> listener_;
+    std::function<void()> edit_listener_;
 };
 
 }  // namespace korvane

@@ -118,11 +118,12 @@ std::vector<SumColumn> EnergySumColumns(const ResultsView& view) {
     std::vector<SumColumn> columns;
     for (std::size_t slot = 0; slot < kExpSlotCount; ++slot) {
         if (!ShownAndChecked(view.experimental[slot][kDetailTab])) continue;
-        columns.push_back({ExpSlotCaption(slot), ResultPath(view.folder, ExpCopyFileName(slot))});
+        columns.push_back({ExpSlotCaption(slot), ResultPath(view.folder, ExpCopyFileName(slot)),
+                           SumSource::Measured});
     }
     if (ShownAndChecked(view.total[kDetailTab])) {
-        columns.push_back(
-            {std::string(kTotalSumHeader), ResultPath(view.folder, kTotalSpectrumFileName)});
+        columns.push_back({std::string(kTotalSumHeader),
+                           ResultPath(view.folder, kTotalSpectrumFileName), SumSource::Total});
     }
     for (std::size_t slot = 0; slot < kElementSlotCount; ++slot) {
         if (!ShownAndChecked(view.elements[slot][kEnergyTab])) continue;

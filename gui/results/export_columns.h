@@ -50,10 +50,14 @@ void SetSimulatedView(ResultsView& view, const ResultSlots& slots, const Simulat
 void SetExperimentalView(ResultsView& view, const ExpSlots& slots,
                          const std::function<bool(std::size_t slot, std::size_t tab)>& has_points);
 
+// What a column of the sums table sums.
+enum class SumSource { Element, Measured, Total };
+
 // A column of the sums table: its header and the file summed.
 struct SumColumn {
     std::string header;
     std::filesystem::path file;
+    SumSource source = SumSource::Element;
     friend bool operator==(const SumColumn&, const SumColumn&) = default;
 };
 

@@ -69,7 +69,17 @@ double YieldPer1e15Atoms(const MainParameters& parameters, int z2, double m2_u, 
            kAtomsPerUnitArea / std::cos(theta1_rad);
 }
 
-std::optional<ReadOutLabels> MouseReadOut(double energy_keV, double yield,
+std::string YieldText(const SpectrumValues& values) {
+    std::string text;
+    if (values.simulated) text = FormatFixed(*values.simulated, kReadoutDecimals) + " (sim.)";
+    if (values.measured) {
+        if (!text.empty()) text += ", ";
+        text += FormatFixed(*values.measured, kReadoutDecimals) + " (exp.)";
+    }
+    return text.empty() ? std::string("-") : text;
+}
+
+std::optional<ReadOutLabels> MouseReadOut(double energy_keV, const SpectrumValues& values,
                                           const MainParameters& parameters) {
     const std::optional<double> beam_energy_keV = ReadNumber(parameters.Text(MainEdit::Energy));
     if (!beam_energy_keV) return std::nullopt;
@@ -79,7 +89,7 @@ std::optional<ReadOutLabels> MouseReadOut(double energy_keV, double yield,
     }
     ReadOutLabels labels;
     labels.energy = FormatFixed(energy_keV, kReadoutDecimals);
-    labels.yield = FormatFixed(yield, kReadoutDecimals);
+    labels.yield = YieldText(values);
 
     const std::optional<double> theta_deg = ReadNumber(parameters.Text(MainEdit::ScatteringAngle));
     const std::optional<double> m1_u = ReadNumber(parameters.Text(MainEdit::Z1Mass));

@@ -11,9 +11,17 @@
 // Q dsigma/dOmega dOmega F eta / cos(theta1).
 namespace korvane {
 
+// The spectra's values at the cursor's energy: the simulated total and the
+// first measured spectrum shown; nothing where a spectrum does not reach.
+struct SpectrumValues {
+    std::optional<double> simulated;
+    std::optional<double> measured;
+};
+
 struct ReadOutLabels {
     std::string energy;  // keV, three decimals
-    std::string yield;   // three decimals
+    // The spectra's values (YieldText), not the cursor's height.
+    std::string yield;
     // Nothing: the label keeps its previous text (no mass gives that
     // energy, or a main-window value it needs is not a number).
     std::optional<std::string> mass;          // u, three decimals
@@ -21,10 +29,14 @@ struct ReadOutLabels {
     std::optional<std::string> pseudo_sigma;  // "%10.5e (%s)": yield per 1E15 atoms/cm2, symbol
 };
 
-// The labels for the cursor at energy_keV and yield on the chart. Nothing
-// (no label changes) unless the beam energy E0 is a number and
+// "123.456 (sim.)", "130.000 (exp.)", both joined by ", ", or "-" when no
+// spectrum reaches the energy; three decimals.
+std::string YieldText(const SpectrumValues& values);
+
+// The labels for the cursor at energy_keV, where the spectra have `values`.
+// Nothing (no label changes) unless the beam energy E0 is a number and
 // 1 keV < energy < 1.1 E0.
-std::optional<ReadOutLabels> MouseReadOut(double energy_keV, double yield,
+std::optional<ReadOutLabels> MouseReadOut(double energy_keV, const SpectrumValues& values,
                                           const MainParameters& parameters);
 
 // The expected yield from 10^15 atoms/cm2 of element z2 (mass m2_u) at the

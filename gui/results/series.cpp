@@ -46,4 +46,18 @@ std::optional<Range> YRange(const std::vector<const Series*>& series) {
     return RangeOf(series, [](const SeriesPoint& point) { return point.y; });
 }
 
+std::optional<double> ValueAt(const Series& series, double x) {
+    for (const Curve& curve : series.curves) {
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const SeriesPoint& a = curve[i];
+            if (a.x == x) return a.y;
+            if (i + 1 == curve.size()) break;
+            const SeriesPoint& b = curve[i + 1];
+            if ((a.x < x && x < b.x) || (b.x < x && x < a.x))
+                return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace korvane

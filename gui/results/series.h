@@ -37,4 +37,9 @@ struct Range {
 std::optional<Range> XRange(const std::vector<const Series*>& series);
 std::optional<Range> YRange(const std::vector<const Series*>& series);
 
+// The series' value at x: the straight line between the two neighbouring
+// points of the first curve that spans x (in either direction of x), the
+// point's own value at a point. Nothing where no curve spans x.
+std::optional<double> ValueAt(const Series& series, double x);
+
 }  // namespace korvane

@@ -41,9 +41,17 @@ struct SumTable {
 };
 
 // The energy sums of every region over the columns (SumSpectrumFile). A sum
-// of at least 0.001 is written with two decimals; a smaller one leaves its
-// cell empty. A region without a marker line yet gets its number and no sums.
+// N of at least 0.001 counts is written with its counting uncertainty,
+// "N ± √N", both with two decimals; a smaller one leaves its cell empty.
+// When the columns hold the simulated total, each measured column M is
+// followed, after all the sums, by a column DeviationHeader(M, total) with
+// (measured - simulated)/√measured per region, two decimals (empty without
+// measured counts). A region without a marker line yet gets its number and
+// no sums.
 SumTable CalcEnergySums(const RegionList& regions, const std::vector<SumColumn>& columns);
+
+// "(Exp. 1 - Total)/√N".
+std::string DeviationHeader(const std::string& measured, const std::string& simulated);
 
 // The depth sums (SumDepthFile): two decimals from 0.001, seven decimals from
 // 1E-9, empty below.

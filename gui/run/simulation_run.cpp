@@ -4,8 +4,10 @@
 #include <system_error>
 #include <utility>
 
-#include "gui/model/slab_run_plan.h"
 #include "gui/model/replace_file.h"
+#include "gui/model/slab_computation.h"
+#include "gui/model/slab_run_plan.h"
+#include "gui/run/engine_verdict.h"
 #include "gui/run/run_error.h"
 #include "gui/run/run_folders.h"
 #include "gui/run/run_messages.h"
@@ -66,6 +68,7 @@ const PreparedRun& SimulationRun::Prepare() {
     const RunSlabPlan plan = PlanRunSlabs(tables, RunSlabBeam(setup_.parameters));
     if (!plan.CanRun()) throw RunError(NoSlabsLeftMessage(plan.layers_without_slabs));
     if (plan.capped_layer) prepared.slab_warning = std::string(kSlabLimitWarning);
+    prepared.density_warnings = RoughDensityWarnings(tables);
     const std::string input_text =
         StragDatText({setup_.parameters, tables, plan, prepared.elements});
     // The engine runs in the program folder; this program's own current
@@ -130,6 +133,7 @@ FinishedRun SimulationRun::Finish(const EngineEnd& end) {
         finished.stderr_text += note + "\n";
     }
     finished.scroll_steps = StdoutScrollSteps(CountLines(finished.stdout_text));
+    finished.failure = EngineRunFailure(end, finished.stdout_text);
     return finished;
 }
 

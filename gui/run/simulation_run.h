@@ -53,6 +53,8 @@ struct PreparedRun {
     std::optional<std::string> slab_warning;
     // Old result files that could not be deleted.
     std::vector<UndeletedFile> undeleted_files;
+    // Layers whose density is only the rough estimate (RoughDensityWarnings).
+    std::vector<std::string> density_warnings;
     EngineCommand command;
 };
 
@@ -65,6 +67,9 @@ struct FinishedRun {
     std::string stderr_text;
     // How often the output memo scrolls down one line (StdoutScrollSteps).
     std::size_t scroll_steps = 0;
+    // Why the engine did not end normally (EngineRunFailure); its results
+    // are then not to be shown.
+    std::optional<std::string> failure;
 };
 
 class SimulationRun {
@@ -94,7 +99,8 @@ public:
     EngineProcess StartEngine();
 
     // After the engine has ended: "spc" is copied into the result folder and
-    // the two message files are read. Gives the lock back, also when it
+    // the two message files are read; a run the engine did not end normally
+    // carries its failure. Gives the lock back, also when it
     // throws (ResultFolderError, RunError).
     FinishedRun Finish(const EngineEnd& end);
 

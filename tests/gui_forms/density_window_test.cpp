@@ -96,22 +96,24 @@ void DensityWindowTest::aLayerFindsItsDensityInTheList() {
     PickInto(korvane, composition, 1, 0, 14);
     PickInto(korvane, composition, 2, 0, 8);
     TargetGridView* thickness = Grid(target, "StringGridThick");
-    // Si 1 and O 1 are not in the list: the rough density, mean mass 22.04 u.
-    QCOMPARE(RowTexts(thickness, 0), (QStringList{"10.0", "2.0", "0"}));
+    // Si 1 and O 1 are in neither list: the rough density, mean mass
+    // 22.04 u, marked as an estimate.
+    QCOMPARE(RowTexts(thickness, 0), (QStringList{"10.0", "2.0 (estimate)", "0"}));
     QLineEdit* editor = OpenEditor(composition, 2, 0);
     TypeKeys(editor, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "2.");
     PressEnter(editor);
     QCOMPARE(RowTexts(thickness, 0), (QStringList{"10.0", "2.2", "U"}));
 
-    // Half the amounts are another formula: the rough density of SiO2,
-    // 20.03 u · 5.5e22 · 1.66e-24 = 1.83 g/cm3; the flag stays "U".
+    // Half the amounts are another formula for the list, which takes the
+    // amounts as written, but the same material in proportion for the
+    // density table shipped with the program: amorphous SiO2, 2.2 g/cm3.
     editor = OpenEditor(composition, 1, 0);
     TypeKeys(editor, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "0.5");
     PressEnter(editor);
     editor = OpenEditor(composition, 2, 0);
     TypeKeys(editor, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}, "1.0");
     PressEnter(editor);
-    QCOMPARE(RowTexts(thickness, 0), (QStringList{"10.0", "1.8", "U"}));
+    QCOMPARE(RowTexts(thickness, 0), (QStringList{"10.0", "2.2", "T"}));
 }
 
 void DensityWindowTest::theListComesFromTheDefaultFileOnly() {

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -58,6 +59,8 @@ private slots:
     void theActiveChartIsSavedAsSvgOrPdf();
     void saveChartAsProposesTheSettingsFileNameAndRemembersTheFolder();
     void aFileThatCannotBeWrittenIsReported();
+    void theTypeChosenDecidesTheFormatOfANameWithoutExtension();
+    void anExistingFileIsReplacedOnlyWhenTheUserSaysSo();
     void copyPutsVectorAndImageOnTheClipboard();
     void printingDrawsOnePage();
 };
@@ -103,6 +106,52 @@ void GraphExportTest::aFileThatCannotBeWrittenIsReported() {
     QVERIFY(!window.form.SaveChart(path.toStdString()));
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.front().contains(path));
+}
+
+void GraphExportTest::theTypeChosenDecidesTheFormatOfANameWithoutExtension() {
+    GraphWindow window;
+    window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    QTemporaryDir folder;
+    const QStringList filters{"*.csv (CSV File) (*.csv)",
+                              "*.svg (Scalable Vector Graphics) (*.svg)",
+                              "*.pdf (PDF File) (*.pdf)"};
+    window.dialogs.files = {folder.filePath("picture"), folder.filePath("page"),
+                            folder.filePath("table"), folder.filePath("named.svg")};
+    window.dialogs.save_filters = {filters[1], filters[2], filters[0], filters[2]};
+    for (int save = 0; save < 4; ++save) window.form.SaveAs1Click();
+    QCOMPARE(window.dialogs.save_requests.front().filters, filters);
+    QVERIFY(FileText(folder.filePath("picture.svg")).contains("<svg"));
+    QCOMPARE(FileStart(folder.filePath("page.pdf"), 5), QByteArray("%PDF-"));
+    QVERIFY(FileText(folder.filePath("table.csv")).contains(","));
+    // A name with its own extension keeps it, whatever the type chosen.
+    QVERIFY(FileText(folder.filePath("named.svg")).contains("<svg"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(window.dialogs.questions.isEmpty());
+    QVERIFY(window.dialogs.errors.isEmpty());
+}
+
+void GraphExportTest::anExistingFileIsReplacedOnlyWhenTheUserSaysSo() {
+    GraphWindow window;
+    QTemporaryDir folder;
+    const QString chart = folder.filePath("chart.svg");
+    {
+        QFile old(chart);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    // Typed without extension, with the SVG type: the same file.
+    window.dialogs.files = {folder.filePath("chart"), chart};
+    window.dialogs.save_filters = {"*.svg (Scalable Vector Graphics) (*.svg)",
+                                   "*.svg (Scalable Vector Graphics) (*.svg)"};
+    window.dialogs.answers = {Answer::No, Answer::Yes};
+    window.form.SaveAs1Click();
+    QCOMPARE(window.dialogs.questions.size(), 1);
+    QVERIFY(window.dialogs.questions[0].contains(chart));
+    QCOMPARE(FileText(chart), QByteArray("old picture"));
+
+    window.form.SaveAs1Click();
+    QCOMPARE(window.dialogs.questions.size(), 2);
+    QVERIFY(FileText(chart).contains("<svg"));
 }
 
 void GraphExportTest::copyPutsVectorAndImageOnTheClipboard() {

@@ -95,8 +95,9 @@ void GraphRegionsTest::aDraggedRegionIsSummedWithoutZooming() {
     QCOMPARE(window.summation.Cell(0, 2), QString("Si"));
     QCOMPARE(window.summation.Cell(0, 3), QString("O"));
     QCOMPARE(window.summation.Cell(1, 0), QString("1"));
-    QCOMPARE(window.summation.Cell(1, 1), QString("60.00"));
-    QCOMPARE(window.summation.Cell(1, 2), QString("60.00"));
+    // Each sum with its counting uncertainty, sqrt(60) = 7.746.
+    QCOMPARE(window.summation.Cell(1, 1), QString::fromUtf8("60.00 \u00b1 7.75"));
+    QCOMPARE(window.summation.Cell(1, 2), QString::fromUtf8("60.00 \u00b1 7.75"));
     QCOMPARE(window.summation.Cell(1, 3), QString());
 
     // With the region marked, a drag zooms again.

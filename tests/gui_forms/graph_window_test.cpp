@@ -29,6 +29,7 @@
 #include "gui/model/settings_document.h"
 #include "gui/model/settings_text_writer.h"
 #include "tests/gui_forms/scripted_dialogs.h"
+#include "tests/gui_forms/xy_file_points.h"
 
 namespace korvane::testing {
 
@@ -100,6 +101,7 @@ private slots:
     void aScaleThatIsNoNumberIsReportedAndDrawsNothing();
     void pointerSizeNeedsAnEnergyCalibration();
     void readOutNamesTheTargetMassAndItsYieldPer1e15Atoms();
+    void readOutYieldIsTheSpectrumValueAtTheCursorEnergy();
     void scaleAndSmoothingSettingsSurviveTheSettingsFile();
     void messageWindowHasOutputAboveAndErrorsBelow();
 };
@@ -355,6 +357,7 @@ void GraphWindowTest::aSecondRunKeepsTabAndZoomWhenSeveralSlotsWereShown() {
     form.ShowRunResults({"Si", "O"}, kRunFolder);
     form.PageResults().setCurrentIndex(TFormGraph::DepthE15);
     SetAxes(form, 0, 420, 480, 0, 12);
+    form.ChartZoomEnded(0);  // as a mouse drag ends
 
     form.ShowRunResults({"O", "Si"}, kRunFolder);
     QCOMPARE(form.PageResults().currentIndex(), int(TFormGraph::DepthE15));
@@ -362,6 +365,11 @@ void GraphWindowTest::aSecondRunKeepsTabAndZoomWhenSeveralSlotsWereShown() {
     QCOMPARE(form.ElementCheckBox(0, 0).text(), QString("O"));
     QCOMPARE(form.ElementSeries(0, 0).PointCount(), std::size_t{2});
     QCOMPARE(form.ElementSeries(0, 1).PointCount(), std::size_t{5});
+
+    // Not zoomed again since that run: the next one shows its whole range.
+    form.ShowRunResults({"O", "Si"}, kRunFolder);
+    QCOMPARE(form.PageResults().currentIndex(), int(TFormGraph::DepthE15));
+    QCOMPARE(Bottom(form, 0).lower, 300.5);
 
     // With one slot shown before, the next run resets and shows the Detail tab.
     form.ShowRunResults({"Si"}, kRunFolder);
@@ -476,7 +484,9 @@ void GraphWindowTest::readOutNamesTheTargetMassAndItsYieldPer1e15Atoms() {
     form.ChartEngMouseMove(TFormGraph::EnergySpectra, pixel);
 
     QVERIFY(qAbs(form.EnergyLabel().text().toDouble() - energy_keV) < 0.001);
-    QVERIFY(qAbs(form.YieldLabel().text().toDouble() - 25.0) < 0.001);
+    // The yield is the spectra's value at that energy, not the cursor's
+    // height: the total spectrum starts at 300.5 keV, so none reaches it.
+    QCOMPARE(form.YieldLabel().text(), QString("-"));
     QVERIFY(qAbs(form.MassLabel().text().toDouble() - 27.98) < 0.01);
     QCOMPARE(form.ElemLabel().text(), QString("Si28(92.2), Si"));
 
@@ -501,6 +511,33 @@ void GraphWindowTest::readOutNamesTheTargetMassAndItsYieldPer1e15Atoms() {
     form.ChartEngMouseMove(TFormGraph::EnergySpectra,
                            QPointF(form.Chart(0).xAxis->coordToPixel(0.5), pixel.y()));
     QVERIFY(qAbs(form.EnergyLabel().text().toDouble() - energy_keV) < 0.001);
+}
+
+void GraphWindowTest::readOutYieldIsTheSpectrumValueAtTheCursorEnergy() {
+    GraphWindow window;  // 1000 keV beam
+    TFormGraph& form = window.form;
+    form.ShowRunResults({"Si"}, kRunFolder);
+    form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SetAxes(form, 0, 280, 520, 0, 100);
+    form.Chart(0).replot();
+    auto move_to = [&form](double energy_keV, double yield) {
+        form.ChartEngMouseMove(TFormGraph::EnergySpectra,
+                               QPointF(form.Chart(0).xAxis->coordToPixel(energy_keV),
+                                       form.Chart(0).yAxis->coordToPixel(yield)));
+        return form.YieldLabel().text();
+    };
+    // meis.eng holds 500.5 keV: 10 and 501.5 keV: 20 counts; halfway between
+    // them the straight line gives 15, wherever the cursor is in height.
+    const std::vector<SeriesPoint> total = PointsAfterHeader(kRunFolder / "meis.eng", 0);
+    QCOMPARE(total.at(2).x, 500.5);
+    QCOMPARE(total.at(3).x, 501.5);
+    const double halfway = 0.5 * (total[2].y + total[3].y);
+    QCOMPARE(move_to(501.0, 80.0), QString::number(halfway, 'f', 3) + " (sim.)");
+    QCOMPARE(move_to(503.5, 2.0), QString::number(total[5].y, 'f', 3) + " (sim.)");
+    // Between the two blocks of the file (301.5 .. 500.5 keV) the line joins
+    // them; below the first point nothing reaches.
+    QCOMPARE(move_to(290.0, 50.0), QString("-"));
 }
 
 void GraphWindowTest::scaleAndSmoothingSettingsSurviveTheSettingsFile() {

@@ -24,6 +24,10 @@ public:
         questions.push_back(text);
         return NextAnswer(Answer::Cancel);
     }
+    Answer AskSaveDiscardCancel(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        return NextAnswer(Answer::Cancel);
+    }
 
     std::optional<QString> ChooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
         open_requests.push_back(request);
@@ -50,6 +54,21 @@ public:
         return NextFile();
     }
 
+    // The next file of the script, with the next filter of `save_filters`
+    // (none: the request's first filter, as a dialog selects it).
+    std::optional<SaveChoice> ChooseFileAndTypeToSave(QWidget*,
+                                                      const FileDialogRequest& request) override {
+        save_requests.push_back(request);
+        const std::optional<QString> file = NextFile();
+        if (!file) return std::nullopt;
+        QString filter = request.filters.value(0);
+        if (!save_filters.empty()) {
+            filter = save_filters.front();
+            save_filters.pop_front();
+        }
+        return SaveChoice{.file = *file, .filter = filter};
+    }
+
     bool OpenHelpPage(const QString& path) override {
         help_pages.push_back(path);
         return help_viewer_available;
@@ -60,6 +79,7 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> files;  // also the folders chosen
     std::deque<QStringList> file_lists;        // several files chosen at once
+    std::deque<QString> save_filters;          // filters selected in save dialogs
     bool help_viewer_available = true;
 
     QStringList informed;

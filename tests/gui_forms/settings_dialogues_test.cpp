@@ -67,9 +67,12 @@ void SettingsDialoguesTest::saveAsWritesAFileThatLoadReadsBack() {
     TypeAndEnter(Edit(form, "Note"), "other");
     QCOMPARE(Text(form, "Eng"), QString("2000.000000"));
 
+    // Those are unsaved changes: Load asks first, and they are let go.
+    dialogs.answers.push_back(Answer::No);
     dialogs.files.push_back(ToText(chosen));
     Find<QAction>(form, "MainOpenBtn")->trigger();
 
+    QCOMPARE(dialogs.questions.size(), 1);
     QCOMPARE(dialogs.open_requests.size(), std::size_t{1});
     QCOMPARE(dialogs.open_requests.front().title, QString("Load Initial Data"));
     QCOMPARE(dialogs.open_requests.front().file_name, QString("*.mei"));

@@ -100,7 +100,8 @@ void StartUpTest::aRelativeSettingsFileIsTakenFromTheStartFolder() {
     TMainForm& form = korvane.MainForm();
 
     const std::filesystem::path expected = folders.Start() / "runs" / "rbs.mei";
-    QCOMPARE(form.windowTitle(), "MEIS  - " + ToText(expected) + "[*]");
+    // The title shows the mode the file sets.
+    QCOMPARE(form.windowTitle(), "RBS  - " + ToText(expected) + "[*]");
     QCOMPARE(form.ApplicationTitle(), "Korvane,rbs.mei," + ToText(korvane.RunDir().Path()));
     QCOMPARE(Text(form, "Eng"), QString("1500"));
     QCOMPARE(Text(form, "EditSang"), QString("170.00"));  // derived again from the angles

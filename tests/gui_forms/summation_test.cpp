@@ -52,6 +52,15 @@ void PressRow(TSummation& window, int row) {
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// A sum N as the table shows it with its uncertainty: "N ± sqrt(N)".
+QString Sum(const char* sum, const char* uncertainty) {
+    return QString(sum) + QString::fromUtf8(" \u00b1 ") + uncertainty;
+}
+
+QString Deviation(const char* measured) {
+    return QString("(") + measured + QString::fromUtf8(" - Total)/\u221aN");
+}
+
 }  // namespace
 
 class SummationTest : public QObject {
@@ -95,10 +104,14 @@ void SummationTest::aMarkedRegionIsSummedOverTheShownSpectra() {
     window.RegionMarked(Mark(regions, 620.0, 580.0, ResultsTab::EnergyDetail));
 
     QVERIFY(window.isVisible());
-    QCOMPARE(Row(window, 0), (QStringList{"", "Exp. 1", "Exp. 2", "Total", "Si", "O"}));
+    QCOMPARE(Row(window, 0), (QStringList{"", "Exp. 1", "Exp. 2", "Total", "Si", "O",
+                                          Deviation("Exp. 1"), Deviation("Exp. 2")}));
     // Exp. 1: 20 + 30 + 40 + 50; Exp. 2: 1.5 + 2.25; total 2 + 4 + 8 + 16 + 32;
-    // Si 0.5 + 1.25 + 0.25; O 0.0004 is below 0.001.
-    QCOMPARE(Row(window, 1), (QStringList{"1", "140.00", "3.75", "62.00", "2.00", ""}));
+    // Si 0.5 + 1.25 + 0.25; O 0.0004 is below 0.001. Each sum N with sqrt(N);
+    // then (measured - total)/sqrt(measured): 78/11.83 and -58.25/1.936.
+    QCOMPARE(Row(window, 1),
+             (QStringList{"1", Sum("140.00", "11.83"), Sum("3.75", "1.94"), Sum("62.00", "7.87"),
+                          Sum("2.00", "1.41"), "", "6.59", "-30.08"}));
     QCOMPARE(window.EngRange().text(), QString("580.000  < Energy < 620.000  (keV)"));
     QCOMPARE(window.ColorPanel().palette().color(QPalette::Window), QColor(0, 0, 255));
 }
@@ -141,18 +154,21 @@ void SummationTest::deleteRemovesTheLastRegionsRow() {
     QCOMPARE(window.RowCount(), 3);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(deleted.front().front().toInt(), 2);
-    QCOMPARE(Row(window, 2), (QStringList{"2", "", "", "2.00", "0.50", ""}));
+    QCOMPARE(Row(window, 2),
+             (QStringList{"2", "", "", Sum("2.00", "1.41"), Sum("0.50", "0.71"), "", "", ""}));
 
     // The next region is number 3 again.
     window.RegionMarked(Mark(regions, 630.0, 620.0, ResultsTab::EnergyDetail));
-    QCOMPARE(Row(window, 3), (QStringList{"3", "60.00", "", "96.00", "0.25", ""}));
+    // (60 - 96)/sqrt(60) = -4.648.
+    QCOMPARE(Row(window, 3), (QStringList{"3", Sum("60.00", "7.75"), "", Sum("96.00", "9.80"),
+                                          Sum("0.25", "0.50"), "", "-4.65", ""}));
 
     window.DeleteROI().click();
     window.DeleteROI().click();
     window.DeleteROI().click();
     QCOMPARE(regions.Count(), 0u);
     QCOMPARE(window.RowCount(), 2);
-    QCOMPARE(Row(window, 1), (QStringList{"", "", "", "", "", ""}));
+    QCOMPARE(Row(window, 1), (QStringList{"", "", "", "", "", "", "", ""}));
     // Nothing left to delete.
     window.DeleteROI().click();
     QCOMPARE(deleted.count(), 4);
@@ -177,8 +193,9 @@ void SummationTest::reCalcFollowsTheActiveTab() {
 
     results.active_tab = ResultsTab::EnergySpectra;
     window.ReCalcSum().click();
-    QCOMPARE(Row(window, 0), (QStringList{"", "Exp. 1", "Exp. 2", "Total", "Si", "O"}));
-    QCOMPARE(Row(window, 1), (QStringList{"1", "", "", "", "", ""}));
+    QCOMPARE(Row(window, 0), (QStringList{"", "Exp. 1", "Exp. 2", "Total", "Si", "O",
+                                          Deviation("Exp. 1"), Deviation("Exp. 2")}));
+    QCOMPARE(Row(window, 1), (QStringList{"1", "", "", "", "", "", "", ""}));
 }
 
 void SummationTest::placementComesFromTheDefaultSettingsFile() {

@@ -85,7 +85,8 @@ private slots:
     void elementsComeFromThePeriodicTable();
     void layerNumbersInsertLayers();
     void anAmountIsEditedAndTheLayerRecomputed();
-    void typingCannotChangeTheElement();
+    void typingReplacesTheElementAsInASpreadsheet();
+    void deleteClearsThicknessCellsWithoutAnEditor();
     void anInvalidTextIsRefusedAndTheOldTextReturns_data();
     void anInvalidTextIsRefusedAndTheOldTextReturns();
     void escapeAbandonsTheEdit();
@@ -114,14 +115,14 @@ void TargetWindowTest::elementsComeFromThePeriodicTable() {
         QCOMPARE(RowTexts(program.grid(name), 0), (QStringList{"1", "Si 1.", ""}));
         QCOMPARE(RowTexts(program.grid(name), 1), (QStringList{"2", "", ""}));
     }
-    // A new layer is computed at once: the rough density of silicon,
-    // 28.0855 u · 5.5e22 /cm3 · 1.66e-24 g/u = 2.56 g/cm3, flag kept.
-    QCOMPARE(RowTexts(program.grid("StringGridThick"), 0), (QStringList{"10.0", "2.6", "0"}));
+    // A new layer is computed at once: silicon's density from the density
+    // table shipped with the program (2.329 g/cm3, flag "T").
+    QCOMPARE(RowTexts(program.grid("StringGridThick"), 0), (QStringList{"10.0", "2.329", "T"}));
     QCOMPARE(RowTexts(program.grid("StringGridThick"), 1), (QStringList{"10.0", "5.0", "0"}));
     QCOMPARE(RowTexts(program.grid("StringGridDiffu"), 0), QStringList{"0.0"});
-    // 10 Å at 2.6 g/cm3 are 5.575E15 atoms/cm2; a twentieth of the layer is
+    // 10 Å at 2.329 g/cm3 are 4.994E15 atoms/cm2; a twentieth of the layer is
     // thinner than the 1/1500 energy-loss depth, so 20 slabs.
-    const double areal_density = 10.0 * 2.6 / (kSiliconMass_u * kAtomicMassUnit_g) * 1e-23;
+    const double areal_density = 10.0 * 2.329 / (kSiliconMass_u * kAtomicMassUnit_g) * 1e-23;
     TargetGridView* slabs = program.grid("SimThick");
     QCOMPARE(CellText(slabs, 1, 0), QString("20"));
     QVERIFY(std::abs(Number(CellText(slabs, 2, 0)) - areal_density) < 0.006);
@@ -206,25 +207,64 @@ void TargetWindowTest::anAmountIsEditedAndTheLayerRecomputed() {
     QVERIFY(program.dialogs().informed.isEmpty());
 }
 
-void TargetWindowTest::typingCannotChangeTheElement() {
+void TargetWindowTest::typingReplacesTheElementAsInASpreadsheet() {
     TargetProgram program(kSiO2OnHf);
     TargetGridView* composition = program.composition();
-    QLineEdit* editor = OpenEditor(composition, 1, 0);
 
-    // Another symbol: the cell keeps silicon, with the amount 1.0.
-    editor->selectAll();
-    QTest::keyClicks(editor, "O");
-    QCOMPARE(editor->text(), QString("Si 1.0"));
-    QCOMPARE(CellText(composition, 1, 0), QString("Si 1.0"));
+    // Typing on a selected cell replaces its text, another element included.
+    composition->setFocus();
+    composition->setCurrentIndex(composition->model()->index(0, 1));
+    QTest::keyClick(composition, 'P');
+    QLineEdit* editor = composition->OpenEditor();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->text(), QString("P"));
+    QTest::keyClicks(editor, "t 1");
+    QCOMPARE(editor->text(), QString("Pt 1"));
+    PressEnter(editor);
+    QCOMPARE(CellText(composition, 1, 0), QString("Pt 1"));
+    QVERIFY(program.dialogs().informed.isEmpty());
+    // The PCL and Asym. cells of the place follow with their values, and so
+    // do the per-element lists.
+    QCOMPARE(CellText(program.grid("StringGridPCL"), 1, 0), QString("Pt 1."));
+    QCOMPARE(CellText(program.grid("StringGridAsym"), 1, 0), QString("Pt 1."));
+    QCOMPARE(CellText(program.grid("MassList"), 0, 0), QString("Pt"));
 
     // A tag and another amount are fine.
+    editor = OpenEditor(composition, 1, 0);
     TypeKeys(editor, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, "_a");
-    TypeKeys(editor, {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace}, "2.0");
-    QCOMPARE(editor->text(), QString("Si_a 2.0"));
+    TypeKeys(editor, {Qt::Key_End, Qt::Key_Backspace}, "2.0");
+    QCOMPARE(editor->text(), QString("Pt_a 2.0"));
     PressEnter(editor);
-    QCOMPARE(CellText(composition, 1, 0), QString("Si_a 2.0"));
-    QVERIFY(program.dialogs().informed.isEmpty());
-    QCOMPARE(CellText(program.grid("MassList"), 0, 0), QString("Si_a"));
+    QCOMPARE(CellText(composition, 1, 0), QString("Pt_a 2.0"));
+    QCOMPARE(CellText(program.grid("MassList"), 0, 0), QString("Pt_a"));
+
+    // An element the layer holds already is refused, and says why.
+    editor = OpenEditor(composition, 1, 0);
+    editor->selectAll();
+    QTest::keyClicks(editor, "O 1");
+    PressEnter(editor);
+    QTRY_COMPARE(program.dialogs().informed.size(), 1);
+    QVERIFY(program.dialogs().informed[0].startsWith(kInvalid));
+    QVERIFY2(program.dialogs().informed[0].contains("O is in layer 1 already"),
+             qPrintable(program.dialogs().informed[0]));
+    QCOMPARE(CellText(composition, 1, 0), QString("Pt_a 2.0"));
+}
+
+void TargetWindowTest::deleteClearsThicknessCellsWithoutAnEditor() {
+    TargetProgram program(kSiO2OnHf);
+    // Delete clears a thickness cell without opening an editor, and lets a
+    // typed density go back to the tables (SiO2: 2.2 g/cm3, "T").
+    TargetGridView* thickness = program.grid("StringGridThick");
+    thickness->setFocus();
+    thickness->setCurrentIndex(thickness->model()->index(1, 0));
+    QTest::keyClick(thickness, Qt::Key_Delete);
+    QVERIFY(!thickness->OpenEditor());
+    QCOMPARE(CellText(thickness, 0, 1), QString());
+    program.korvane().Target().SetThicknessText(ThicknessColumn::Density, 0, "3.0");
+    thickness->setCurrentIndex(thickness->model()->index(0, 1));
+    QTest::keyClick(thickness, Qt::Key_Delete);
+    QVERIFY(!thickness->OpenEditor());
+    QCOMPARE(RowTexts(thickness, 0).mid(1), (QStringList{"2.2", "T"}));
 }
 
 void TargetWindowTest::anInvalidTextIsRefusedAndTheOldTextReturns_data() {
@@ -245,7 +285,12 @@ void TargetWindowTest::anInvalidTextIsRefusedAndTheOldTextReturns() {
     QCOMPARE(editor->text(), "Si " + amount);
     PressEnter(editor);
 
-    QTRY_COMPARE(program.dialogs().informed, QStringList{kInvalid});
+    // The message says what is wrong with the text.
+    QTRY_COMPARE(program.dialogs().informed.size(), 1);
+    QVERIFY(program.dialogs().informed[0].startsWith(QString(kInvalid) + "\n"));
+    QVERIFY2(program.dialogs().informed[0].contains(amount.isEmpty() ? "has no amount"
+                                                                     : "is not a number"),
+             qPrintable(program.dialogs().informed[0]));
     QCOMPARE(CellText(composition, 1, 0), QString("Si 1."));
     QCOMPARE(program.korvane().Target().Tables().Cell(ElementGrid::Composition, 1, 0),
              std::string("Si 1."));
@@ -326,16 +371,16 @@ void TargetWindowTest::thicknessGridFollowsTypingAndTheFlag() {
     PressEnter(editor);
     QCOMPARE(CellText(thickness, 0, 0), QString("300"));
 
-    // The flag: 1 -> 0 gives the rough density of SiO2 (mean mass 20.03 u),
-    // 20.03 · 5.5e22 · 1.66e-24 = 1.83; 0 -> 1 keeps it.
+    // The flag: 1 -> 0 lets the density follow the tables: amorphous SiO2
+    // of the shipped density table, 2.2 g/cm3 (flag "T"); T -> 1 keeps it.
     ClickCell(thickness, 2, 0);
-    QCOMPARE(RowTexts(thickness, 0), (QStringList{"300", "1.8", "0"}));
+    QCOMPARE(RowTexts(thickness, 0), (QStringList{"300", "2.2", "T"}));
     ClickCell(thickness, 2, 0);
-    QCOMPARE(RowTexts(thickness, 0), (QStringList{"300", "1.8", "1"}));
+    QCOMPARE(RowTexts(thickness, 0), (QStringList{"300", "2.2", "1"}));
 
     // A typed density is fixed; Enter in the density column moves down.
     ClickCell(thickness, 2, 0);
-    QCOMPARE(CellText(thickness, 2, 0), QString("0"));
+    QCOMPARE(CellText(thickness, 2, 0), QString("T"));
     editor = OpenEditor(thickness, 1, 0);
     editor->selectAll();
     QTest::keyClicks(editor, "2.65");
@@ -514,6 +559,8 @@ void TargetWindowTest::settingsRoundTripThroughSaveAsAndLoad() {
     Click(Find<QRadioButton>(program.window(), "AngBase"));
     QCOMPARE(RowTexts(composition, 0), (QStringList{"1", "O  1.-3.0", ""}));
 
+    // The other target is an unsaved change: let go of it.
+    program.dialogs().answers.push_back(Answer::No);
     program.dialogs().files.push_back(ToText(file));
     Find<QAction>(main_form, "Load1")->trigger();
 
@@ -559,7 +606,7 @@ void TargetWindowTest::switchesMenusAndButtons() {
     QCOMPARE(element_tabs->tabText(2), QString("Asym."));
     QCOMPARE(
         program.grid("StringGridThick")->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole),
-        QVariant(QString("0:Rough, 1:Fix, U:User")));
+        QVariant(QString("0:Rough estimate, 1:Fix, U:User list, T:Density table")));
     QCOMPARE(program.grid("MassList")->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole),
              QVariant(QString("* or Mass")));
 

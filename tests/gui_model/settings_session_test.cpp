@@ -42,8 +42,44 @@ TEST(SettingsSession, StartUpWithoutASettingsFileUsesTheMeisPreset) {
     EXPECT_EQ(korvane.main.Parameters().Text(MainEdit::TotalCurrent), "10.000000");
     EXPECT_EQ(korvane.main.Parameters().Text(MainEdit::ScatteringAngle), "125.26");
     EXPECT_FALSE(korvane.main.IsModified());
-    EXPECT_EQ(korvane.session.WindowCaption(), "MEIS  - " + (program / "Korvane.mei").string());
+    EXPECT_EQ(korvane.session.WindowCaption("MEIS"),
+              "MEIS  - " + (program / "Korvane.mei").string());
     EXPECT_EQ(korvane.session.ApplicationTitle("/tmp/"), "Korvane,Korvane.mei,/tmp/");
+}
+
+TEST(SettingsSession, AMissingFileOnTheCommandLineIsToldAndTheDefaultFileUsed) {
+    TempFolder program;
+    TempFolder start;
+    WriteFile(program / "Korvane.mei", "Mode 0\nEditTheta2 20\n");
+    Program korvane(program.Path());
+    EXPECT_TRUE(korvane.StartUp({"typo.mei"}, start.Path()));
+    ASSERT_TRUE(korvane.session.StartUpProblem().has_value());
+    EXPECT_NE(korvane.session.StartUpProblem()->find((start / "typo.mei").string()),
+              std::string::npos);
+    // The default file's settings, under the default file's name: a later
+    // Save does not create the missing file with them.
+    EXPECT_EQ(korvane.session.IniFileName(), program / "Korvane.mei");
+    EXPECT_EQ(korvane.main.Parameters().mode, MeasurementMode::Rbs);
+    EXPECT_EQ(korvane.session.SaveDialogFileName(), "Korvane.mei");
+    EXPECT_FALSE(std::filesystem::exists(start / "typo.mei"));
+
+    Program named(program.Path());
+    WriteFile(start / "there.mei", "Mode 1\n");
+    EXPECT_TRUE(named.StartUp({"there.mei"}, start.Path()));
+    EXPECT_FALSE(named.session.StartUpProblem().has_value());
+    EXPECT_EQ(named.session.IniFileName(), start / "there.mei");
+}
+
+TEST(SettingsSession, ReplacingAskFirstOnlyWithUnsavedChanges) {
+    TempFolder program;
+    Program korvane(program.Path());
+    korvane.StartUp({}, program.Path());
+    EXPECT_FALSE(korvane.session.ReplaceNeedsQuestion());
+    korvane.main.MarkModified();
+    // Also for the default file: loading another would lose the edits.
+    EXPECT_TRUE(korvane.session.ReplaceNeedsQuestion());
+    EXPECT_NE(korvane.session.UnsavedChangesQuestion().find((program / "Korvane.mei").string()),
+              std::string::npos);
 }
 
 TEST(SettingsSession, CommandLineArgument) {
@@ -110,7 +146,7 @@ TEST(SettingsSession, SaveLoadAndTheUnsavedState) {
     EXPECT_EQ(reader.main.Parameters(), writer.main.Parameters());
     EXPECT_FALSE(reader.main.IsModified());
     EXPECT_EQ(reader.session.IniFileName(), file);
-    EXPECT_EQ(reader.session.WindowCaption(), "MEIS  - " + file.string());
+    EXPECT_EQ(reader.session.WindowCaption("MEIS"), "MEIS  - " + file.string());
 
     const auto document = ReadSettingsFile(file);
     ASSERT_TRUE(document);

@@ -160,13 +160,13 @@ TEST_F(TargetModelTest, ClickOnAnEmptyCellAddsThePickedElement) {
     EXPECT_EQ(model.CollectElements(), (Cells{"Si", "Hf", "O", "Au", "N"}));
 }
 
-TEST_F(TargetModelTest, TypingKeepsTheElementAndCommitValidates) {
+TEST_F(TargetModelTest, TypingGoesIntoTheCellAndCommitValidates) {
     Load(kTwoLayers);
     model.BeginCellEdit(ElementGrid::Composition, 1, 0);
     EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "Si 1.5"), "Si 1.5");
-    // Another symbol: back to the cell's name with 1.0.
-    EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "O 1.0"), "Si 1.0");
-    EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), "Si 1.0");
+    // Another symbol is typed as it comes; the commit decides.
+    EXPECT_EQ(model.CellTextChanged(ElementGrid::Composition, 1, 0, "O 1.0"), "O 1.0");
+    EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), "O 1.0");
     EXPECT_GT(modified, 0);
 
     struct Case {
@@ -180,7 +180,8 @@ TEST_F(TargetModelTest, TypingKeepsTheElementAndCommitValidates) {
         {"Si 1e-3", CommitOutcome::Refused, "Si 1."},
         {"Si", CommitOutcome::Refused, "Si 1."},
         {"Si 2 x", CommitOutcome::Refused, "Si 1."},
-        {"O 2.0", CommitOutcome::Accepted, "Si 1.0"},  // the symbol lock applies first
+        {"O 2.0", CommitOutcome::Refused, "Si 1."},  // O is in the layer already
+        {"Xy 2.0", CommitOutcome::Refused, "Si 1."},
     };
     for (const Case& c : cases) {
         Load(kTwoLayers);
@@ -190,6 +191,24 @@ TEST_F(TargetModelTest, TypingKeepsTheElementAndCommitValidates) {
         EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), c.cell) << c.typed;
         EXPECT_EQ(Tables().Cell(ElementGrid::Pcl, 1, 0), "Si 0.5") << c.typed;
     }
+
+    // Another element takes the place, and the PCL and Asym. cells there
+    // follow with their values.
+    Load(kTwoLayers);
+    model.BeginCellEdit(ElementGrid::Composition, 1, 0);
+    EXPECT_EQ(model.CommitCellEdit(ElementGrid::Composition, 1, 0, "Pt 1"),
+              CommitOutcome::Accepted);
+    EXPECT_FALSE(model.CommitRefusal().has_value());
+    EXPECT_EQ(Tables().Cell(ElementGrid::Composition, 1, 0), "Pt 1");
+    EXPECT_EQ(Tables().Cell(ElementGrid::Pcl, 1, 0), "Pt 0.5");
+    EXPECT_EQ(Tables().Cell(ElementGrid::Asymmetry, 1, 0), "Pt 1.1");
+    EXPECT_EQ(Tables().List(ElementList::StopCorre).front().name, "Pt");
+    // In the PCL grid the element cannot change; the refusal says where it can.
+    model.BeginCellEdit(ElementGrid::Pcl, 1, 0);
+    EXPECT_EQ(model.CommitCellEdit(ElementGrid::Pcl, 1, 0, "Au 0.5"), CommitOutcome::Refused);
+    ASSERT_TRUE(model.CommitRefusal().has_value());
+    EXPECT_NE(model.CommitRefusal()->find("Composition"), std::string::npos);
+    EXPECT_EQ(Tables().Cell(ElementGrid::Pcl, 1, 0), "Pt 0.5");
 
     // An accepted tag is a new element name in the lists.
     Load(kTwoLayers);

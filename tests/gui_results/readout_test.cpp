@@ -5,6 +5,7 @@
 
 #include "gui/results/mouse_readout.h"
 #include "gui/results/readout_physics.h"
+#include "gui/results/series.h"
 
 namespace korvane {
 namespace {
@@ -123,12 +124,38 @@ protected:
     MainParameters parameters = InitialMainParameters();
 };
 
+TEST(YieldText, ShowsTheSpectraThatReachTheEnergy) {
+    EXPECT_EQ(YieldText({.simulated = 12.0, .measured = std::nullopt}), "12.000 (sim.)");
+    EXPECT_EQ(YieldText({.simulated = std::nullopt, .measured = 0.5}), "0.500 (exp.)");
+    EXPECT_EQ(YieldText({}), "-");
+}
+
+TEST(ValueAt, InterpolatesBetweenNeighboursOfTheCurveThatSpansX) {
+    // Energies fall along an RBS file; a second curve (another layer block)
+    // is only reached where the first does not span x.
+    const Series series{{{{30.0, 10.0}, {20.0, 30.0}, {10.0, 50.0}}, {{5.0, 1.0}, {1.0, 3.0}}}};
+    struct Case {
+        double x;
+        std::optional<double> value;
+    };
+    const Case cases[] = {{30.0, 10.0},        {25.0, 20.0}, {12.5, 45.0},        {10.0, 50.0},
+                          {7.0, std::nullopt}, {2.0, 2.5},   {31.0, std::nullopt}};
+    for (const Case& c : cases) {
+        const std::optional<double> value = ValueAt(series, c.x);
+        ASSERT_EQ(value.has_value(), c.value.has_value()) << c.x;
+        if (value) {
+            EXPECT_NEAR(*value, *c.value, 1e-12) << c.x;
+        }
+    }
+    EXPECT_FALSE(ValueAt(Series{}, 1.0).has_value());
+}
+
 TEST_F(MouseReadOutTest, HeliumOnSilicon28NamesTheIsotopeAndTheYieldOf1e15Atoms) {
     const std::optional<ReadOutLabels> labels =
-        MouseReadOut(Silicon28Energy(), 123.4567, parameters);
+        MouseReadOut(Silicon28Energy(), {.simulated = 123.4567, .measured = 130.0}, parameters);
     ASSERT_TRUE(labels.has_value());
     EXPECT_EQ(labels->energy, "58.401");  // 100 keV times K = 0.5840087
-    EXPECT_EQ(labels->yield, "123.457");
+    EXPECT_EQ(labels->yield, "123.457 (sim.), 130.000 (exp.)");
     EXPECT_EQ(labels->mass, "27.977");
     EXPECT_EQ(labels->element, "Si28(92.2), Si");
 
@@ -148,10 +175,10 @@ TEST_F(MouseReadOutTest, HeliumOnSilicon28NamesTheIsotopeAndTheYieldOf1e15Atoms)
 
 TEST_F(MouseReadOutTest, ChoicesOfCrossSectionAndFractionChangeTheYield) {
     const double energy = Silicon28Energy();
-    const double rutherford_fixed = std::stod(*MouseReadOut(energy, 0, parameters)->pseudo_sigma);
+    const double rutherford_fixed = std::stod(*MouseReadOut(energy, {}, parameters)->pseudo_sigma);
     parameters.cross_section = CrossSectionModel::Screened;
     parameters.fraction = FractionModel::EnergyDependent;
-    const double screened_fit = std::stod(*MouseReadOut(energy, 0, parameters)->pseudo_sigma);
+    const double screened_fit = std::stod(*MouseReadOut(energy, {}, parameters)->pseudo_sigma);
     const double screening =
         ScreenedRutherford(2, 14, 150 * kReadoutPi / 180, kHelium_u, 28.0855, 100) /
         RutherfordLab(2, 14, 150 * kReadoutPi / 180, kHelium_u, 28.0855, 100);
@@ -160,16 +187,16 @@ TEST_F(MouseReadOutTest, ChoicesOfCrossSectionAndFractionChangeTheYield) {
 }
 
 TEST_F(MouseReadOutTest, OutsideOneKeVToBeyondTheBeamNothingChanges) {
-    EXPECT_FALSE(MouseReadOut(1.0, 0, parameters).has_value());
-    EXPECT_FALSE(MouseReadOut(110.01, 0, parameters).has_value());
-    EXPECT_TRUE(MouseReadOut(109.9, 0, parameters).has_value());
+    EXPECT_FALSE(MouseReadOut(1.0, {}, parameters).has_value());
+    EXPECT_FALSE(MouseReadOut(110.01, {}, parameters).has_value());
+    EXPECT_TRUE(MouseReadOut(109.9, {}, parameters).has_value());
     Set(MainEdit::Energy, "x");
-    EXPECT_FALSE(MouseReadOut(50.0, 0, parameters).has_value());
+    EXPECT_FALSE(MouseReadOut(50.0, {}, parameters).has_value());
 }
 
 TEST_F(MouseReadOutTest, WithoutAMassOrWithAValueBeingTypedThoseLabelsStay) {
     // Above the beam energy no target mass scatters the beam there.
-    const std::optional<ReadOutLabels> above = MouseReadOut(105.0, 0, parameters);
+    const std::optional<ReadOutLabels> above = MouseReadOut(105.0, {}, parameters);
     ASSERT_TRUE(above.has_value());
     EXPECT_EQ(above->energy, "105.000");
     EXPECT_FALSE(above->mass.has_value());
@@ -177,12 +204,12 @@ TEST_F(MouseReadOutTest, WithoutAMassOrWithAValueBeingTypedThoseLabelsStay) {
     EXPECT_FALSE(above->pseudo_sigma.has_value());
 
     Set(MainEdit::TotalCurrent, "");
-    const std::optional<ReadOutLabels> typing = MouseReadOut(Silicon28Energy(), 0, parameters);
+    const std::optional<ReadOutLabels> typing = MouseReadOut(Silicon28Energy(), {}, parameters);
     EXPECT_EQ(typing->mass, "27.977");
     EXPECT_FALSE(typing->pseudo_sigma.has_value());
 
     Set(MainEdit::ScatteringAngle, "");
-    EXPECT_FALSE(MouseReadOut(Silicon28Energy(), 0, parameters)->mass.has_value());
+    EXPECT_FALSE(MouseReadOut(Silicon28Energy(), {}, parameters)->mass.has_value());
 }
 
 }  // namespace

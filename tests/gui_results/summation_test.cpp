@@ -58,12 +58,27 @@ TEST(CalcEnergySums, ColumnsOfMeasuredSpectraTotalAndElementsWithTwoDecimals) {
     const SumTable table = CalcEnergySums(regions, EnergySumColumns(ShownView()));
     EXPECT_EQ(table.kind, SumTable::Kind::Energy);
     // Exp. 1: 20 + 30 + 40 + 50; Exp. 2: 1.5 + 2.25; Total: 2 + 4 + 8 + 16 + 32;
-    // Si: 0.5 + 1.25 + 0.25; O: 0.0004, below 0.001, is left out.
-    EXPECT_EQ(table.cells, (Cells{
-                               {"", "Exp. 1", "Exp. 2", "Total", "Si", "O"},
-                               {"1", "140.00", "3.75", "62.00", "2.00", ""},
-                               {"2", "", "2.25", "8.00", "1.25", ""},
-                           }));
+    // Si: 0.5 + 1.25 + 0.25; O: 0.0004, below 0.001, is left out. Each sum N
+    // with its counting uncertainty sqrt(N) (sqrt(140) = 11.832, sqrt(3.75) =
+    // 1.936, ...); then, for each measured column, (measured - total) /
+    // sqrt(measured): (140 - 62)/11.832 = 6.592, (3.75 - 62)/1.936 = -30.08,
+    // (2.25 - 8)/1.5 = -3.833.
+    EXPECT_EQ(
+        table.cells,
+        (Cells{
+            {"", "Exp. 1", "Exp. 2", "Total", "Si", "O", "(Exp. 1 - Total)/\u221aN",
+             "(Exp. 2 - Total)/\u221aN"},
+            {"1", "140.00 \u00b1 11.83", "3.75 \u00b1 1.94", "62.00 \u00b1 7.87",
+             "2.00 \u00b1 1.41", "", "6.59", "-30.08"},
+            {"2", "", "2.25 \u00b1 1.50", "8.00 \u00b1 2.83", "1.25 \u00b1 1.12", "", "", "-3.83"},
+        }));
+}
+
+TEST(CalcEnergySums, WithoutTheTotalThereIsNoComparisonColumn) {
+    std::vector<SumColumn> columns = EnergySumColumns(ShownView());
+    std::erase_if(columns, [](const SumColumn& c) { return c.source == SumSource::Total; });
+    const SumTable table = CalcEnergySums(Regions({{620.0, 580.0}}), columns);
+    EXPECT_EQ(table.cells[0], (Row{"", "Exp. 1", "Exp. 2", "Si", "O"}));
 }
 
 TEST(CalcEnergySums, DraggingEitherWayGivesTheSameSums) {
@@ -83,7 +98,7 @@ TEST(CalcEnergySums, ARegionStillBeingMarkedHasItsNumberAndNoSums) {
     regions.StartMarking();
     const SumTable table = CalcEnergySums(regions, EnergySumColumns(ShownView()));
     ASSERT_EQ(table.RowCount(), 3u);
-    EXPECT_EQ(table.cells[2], (Row{"2", "", "", "", "", ""}));
+    EXPECT_EQ(table.cells[2], (Row{"2", "", "", "", "", "", "", ""}));
 }
 
 TEST(CalcEnergySums, DeleteThenSumGivesRegionThreeAgainWithItsNewInterval) {
@@ -91,12 +106,14 @@ TEST(CalcEnergySums, DeleteThenSumGivesRegionThreeAgainWithItsNewInterval) {
     regions.DeleteLast();
     const std::vector<SumColumn> total{{"Total", kRunFolder / "meis.eng"}};
     EXPECT_EQ(CalcEnergySums(regions, total).cells,
-              (Cells{{"", "Total"}, {"1", "1.00"}, {"2", "2.00"}}));
+              (Cells{{"", "Total"}, {"1", "1.00 \u00b1 1.00"}, {"2", "2.00 \u00b1 1.41"}}));
     regions.StartMarking();
     regions.PlaceStartLine(630.0, ResultsTab::EnergySpectra);
     regions.PlaceEndLine(620.0, ResultsTab::EnergySpectra);
-    EXPECT_EQ(CalcEnergySums(regions, total).cells,
-              (Cells{{"", "Total"}, {"1", "1.00"}, {"2", "2.00"}, {"3", "96.00"}}));
+    EXPECT_EQ(CalcEnergySums(regions, total).cells, (Cells{{"", "Total"},
+                                                           {"1", "1.00 \u00b1 1.00"},
+                                                           {"2", "2.00 \u00b1 1.41"},
+                                                           {"3", "96.00 \u00b1 9.80"}}));
 }
 
 TEST(CalcDepthSums, TwoDecimalsFromAThousandthSevenDecimalsDownToOneBillionth) {

@@ -2,7 +2,8 @@
 // program folder, it notes its process id, writes a partial result file,
 // then prints numbered progress lines one by one (each flushed at once, so
 // they reach the output file as they are printed) with a pause between
-// them, and at the end writes its result files. How many lines and how long
+// them, and at the end writes its result files and the last line of the
+// engine's keyword summary, which closes a normal run. How many lines and how long
 // a pause it reads from "slow_engine.txt" in its working folder.
 #include <unistd.h>
 
@@ -47,5 +48,8 @@ int main() {
     WriteText("spc/14.teng", "100.0 1.0\n102.0 2.0\n");
     WriteText("spc/08.teng", "50.0 3.0\n");
     std::cout << "done" << std::endl;
+    // A normal end closes with the keyword summary, as the engine's does.
+    std::cout << "\nPileup correction      (PILON,PILOFF)                    :PILOFF\n"
+              << std::endl;
     return 0;
 }
