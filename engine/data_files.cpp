@@ -26,7 +26,8 @@ std::filesystem::path DataFileLocator::find_optional(const std::string& name) co
 
 std::filesystem::path DataFileLocator::find(const std::string& name) const {
     std::filesystem::path found = find_optional(name);
-    if (found.empty()) throw EngineStop({"Cannot open file  " + name}, /*wait_for_key=*/true);
+    if (found.empty())
+        throw EngineStop({"Cannot open file  " + name}, /*wait_for_key=*/true, StopKind::data_file);
     return found;
 }
 

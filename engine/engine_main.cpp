@@ -35,7 +35,39 @@ void report_stop(const EngineStop& stop, const RunContext& context) {
     std::getline(context.keys, ignored);
 }
 
-void run_steps(const std::vector<std::string>& arguments, const RunContext& context) {
+// Where a run is, for the exit status of a stop that does not say itself.
+enum class RunPhase { input, data_files, simulation };
+
+int exit_status_of(const EngineStop& stop, RunPhase phase) {
+    if (stop.kind() == StopKind::data_file) return kExitDataFileError;
+    if (stop.kind() == StopKind::input) return kExitInputError;
+    if (!stop.lines().empty() && stop.lines().front().starts_with("Data File Error"))
+        return kExitDataFileError;
+    switch (phase) {
+        case RunPhase::input:
+            return kExitInputError;
+        case RunPhase::data_files:
+            return kExitDataFileError;
+        case RunPhase::simulation:
+            break;
+    }
+    return kExitRunStopped;
+}
+
+std::string_view exit_status_name(int status) {
+    switch (status) {
+        case kExitInputError:
+            return "input error";
+        case kExitDataFileError:
+            return "data file error";
+        default:
+            return "run stopped";
+    }
+}
+
+void run_steps(const std::vector<std::string>& arguments, const RunContext& context,
+               RunPhase& phase) {
+    phase = RunPhase::input;
     print_free(context, std::string("Version : ") + kVersion);
     check_result_folder(context);
 
@@ -54,8 +86,11 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     const PhysicsData data(context.data_files);
     // The binding energies are read first: a damaged file stops the run
     // before the input is read.
+    phase = RunPhase::data_files;
     data.xray_lines();
+    phase = RunPhase::input;
     const RunInput input = read_run_input(context, files);
+    phase = RunPhase::simulation;
 
     write_density_file(context, kInitialDensityFile, input.slabs);
     const auto state = prepare_run(input, data, context.log);
@@ -63,6 +98,9 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     write_check_file(context, *state);
 
     const RunResult result = run_prepared(*state, data, context.log);
+    // Every value is checked before the first result file is written, so a
+    // run that stops here leaves the result files of no spectrum half written.
+    check_result_values(result);
     if (input.raw_data_file) write_raw_data_files(context, *input.raw_data_file, result);
     write_result_files(result, result_folder_path(context));
     print_keyword_summary(state->options, context.log);
@@ -70,24 +108,33 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
 
 }  // namespace
 
-void run_engine(const std::vector<std::string>& arguments, const RunContext& context) {
+int run_engine(const std::vector<std::string>& arguments, const RunContext& context) {
+    RunPhase phase = RunPhase::input;
+    int status = kExitNormal;
     try {
-        run_steps(arguments, context);
+        run_steps(arguments, context, phase);
     } catch (const EngineStop& stop) {
         report_stop(stop, context);
+        status = exit_status_of(stop, phase);
     } catch (const std::exception& error) {
         // Not a condition of the run itself (for example a failed write):
         // still end with the message on the run log.
         print_free(context, std::string("Error! ") + error.what());
+        status = kExitRunStopped;
+    }
+    if (status != kExitNormal) {
+        print_free(context, "Run stopped: exit status " + std::to_string(status) + " (" +
+                                std::string(exit_status_name(status)) + ")");
     }
     context.log.flush();
+    return status;
 }
 
-void engine_main(int argc, const char* const* argv) {
+int engine_main(int argc, const char* const* argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const RunContext context{std::cout, std::cin, ".",
                              DataFileLocator::for_executable(argc > 0 ? argv[0] : "Sintrel")};
-    run_engine(arguments, context);
+    return run_engine(arguments, context);
 }
 
 }  // namespace sintrel

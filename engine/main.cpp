@@ -1,6 +1,3 @@
 #include "engine/engine_main.h"
 
-int main(int argc, char** argv) {
-    sintrel::engine_main(argc, argv);
-    return 0;
-}
+int main(int argc, char** argv) { return sintrel::engine_main(argc, argv); }

@@ -1,5 +1,6 @@
 #include "engine/run_output.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,7 +17,31 @@ namespace {
 
 constexpr char kRawEnergyFile[] = "raw.eng";
 
+void check_finite(const ChannelSpectrum& spectrum, const std::string& name) {
+    for (int channel = spectrum.first_channel; channel <= spectrum.last_channel(); ++channel) {
+        if (!std::isfinite(spectrum.at(channel))) {
+            throw EngineStop({"Error! " + name + ": the yield of channel " +
+                              std::to_string(channel) + " is not a finite number"});
+        }
+    }
+}
+
 }  // namespace
+
+void check_result_values(const RunResult& result) {
+    for (const ColumnSpectra& column : result.columns) {
+        check_finite(column.element, "element spectrum " + column.file_stem);
+        for (std::size_t layer = 0; layer < column.layers.size(); ++layer) {
+            check_finite(column.layers[layer],
+                         "layer " + std::to_string(layer + 1) + " spectrum " + column.file_stem);
+        }
+        for (const ChannelSpectrum& block : column.isotope_blocks)
+            check_finite(block, "isotope-layer spectrum " + column.file_stem);
+    }
+    check_finite(result.total, "total spectrum");
+    check_finite(result.pileup_removed, "pile-up spectrum");
+    check_finite(result.pileup_added, "pile-up spectrum");
+}
 
 void write_density_file(const RunContext& context, const char* file_name, const SlabTable& table) {
     std::ofstream out(context.in_working_folder(file_name), std::ios::trunc);

@@ -17,6 +17,10 @@ inline constexpr char kFinalDensityFile[] = "dens_end.num";
 // EngineStop when it cannot be created or written.
 void write_density_file(const RunContext& context, const char* file_name, const SlabTable& table);
 
+// Throws EngineStop naming the spectrum and channel of the first value of
+// the result that is not a finite number (which no result file may hold).
+void check_result_values(const RunResult& result);
+
 // Writes every spectrum file of a simulation into result_folder: the six
 // files of each element column, then the four total files.
 void write_result_files(const RunResult& result, const std::filesystem::path& result_folder);

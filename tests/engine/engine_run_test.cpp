@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +56,10 @@ std::vector<std::string> with_blank(const std::vector<std::string>& lines) {
 
 TEST(EngineRun, MissingResultFolderStopsAfterAKeyPress) {
     ContextFixture fixture("first line\nsecond line\n");
-    run_engine({}, fixture.context());
+    EXPECT_EQ(run_engine({}, fixture.context()), kExitInputError);
     EXPECT_EQ(fixture.log(),
-              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n");
+              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n"
+              " Run stopped: exit status 2 (input error)\n");
     // Exactly one line was read as the key press.
     std::string rest;
     std::getline(fixture.keys(), rest);
@@ -67,9 +71,10 @@ TEST(EngineRun, WrongArgumentsPrintTheUsageAndReadNothing) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"-s"}, {"-x", "value"}}) {
         ContextFixture fixture;
         std::filesystem::create_directory(fixture.folder() / "spc");
-        run_engine(args, fixture.context());
+        EXPECT_EQ(run_engine(args, fixture.context()), kExitInputError);
         std::vector<std::string> expected{" Version : 0.98.32"};
         for (const auto& line : with_blank(usage_lines())) expected.push_back(line);
+        expected.push_back(" Run stopped: exit status 2 (input error)");
         EXPECT_EQ(lines_of(fixture.log()), expected) << args.front();
         EXPECT_TRUE(std::filesystem::exists(fixture.folder() / "spc" / "tmp"));
         EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "strag.chk"));
@@ -79,25 +84,27 @@ TEST(EngineRun, WrongArgumentsPrintTheUsageAndReadNothing) {
 TEST(EngineRun, MissingInputOrDataFileAsksForAKeyPress) {
     ContextFixture no_input("\n");
     prepare_run_folder(no_input.folder(), kExamples / "rbs-au-si/strag.dat");
-    run_engine({"-s", "other.dat"}, no_input.context());
+    EXPECT_EQ(run_engine({"-s", "other.dat"}, no_input.context()), kExitInputError);
     EXPECT_EQ(lines_of(no_input.log()),
               (std::vector<std::string>{" Version : 0.98.32", " other.dat NULL NULL",
-                                        " Cannot open file  other.dat", " Push RETURN key"}));
+                                        " Cannot open file  other.dat", " Push RETURN key",
+                                        " Run stopped: exit status 2 (input error)"}));
 
     ContextFixture no_isotopes;
     prepare_run_folder(no_isotopes.folder(), kExamples / "rbs-au-si/strag.dat");
     std::filesystem::remove(no_isotopes.folder() / "isotope.dat");
-    run_engine({}, no_isotopes.context());
+    EXPECT_EQ(run_engine({}, no_isotopes.context()), kExitDataFileError);
     const auto lines = lines_of(no_isotopes.log());
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], " Cannot open file  isotope.dat");
-    EXPECT_EQ(lines.back(), " Push RETURN key");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], " Cannot open file  isotope.dat");
+    EXPECT_EQ(lines[lines.size() - 2], " Push RETURN key");
+    EXPECT_EQ(lines.back(), " Run stopped: exit status 3 (data file error)");
 }
 
 TEST(EngineRun, NormalRunWritesTheCheckFileAndPrintsTheSummary) {
     ContextFixture fixture;
     prepare_run_folder(fixture.folder(), kExamples / "meis-sio2-si/strag.dat");
-    run_engine({}, fixture.context());
+    EXPECT_EQ(run_engine({}, fixture.context()), kExitNormal);
     const auto lines = lines_of(fixture.log());
     ASSERT_GT(lines.size(), 4 + kSummaryLineCount) << fixture.log();
     EXPECT_EQ(lines[0], " Version : 0.98.32");
@@ -119,6 +126,51 @@ TEST(EngineRun, NormalRunWritesTheCheckFileAndPrintsTheSummary) {
     EXPECT_EQ(check[14].substr(0, 14), "    14,     8,");
 }
 
+TEST(EngineRun, EveryStopEndsWithItsExitStatus) {
+    // One change to the RBS example's run folder per case.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        int status;
+    };
+    const auto replace_in_input = [](const std::string& from, const std::string& to) {
+        return [from, to](const std::filesystem::path& folder) {
+            std::string text = read_file(folder / "strag.dat");
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+            write_file(folder / "strag.dat", text);
+        };
+    };
+    const Case cases[] = {
+        {"binding energies missing",
+         [](const std::filesystem::path& f) { std::filesystem::remove(f / "EBinding.dat"); },
+         kExitDataFileError},
+        {"isotope table cut short",
+         [](const std::filesystem::path& f) { write_file(f / "isotope.dat", "H, 1, 1.0\n"); },
+         kExitDataFileError},
+        {"element column beyond the isotope table",
+         replace_in_input("    79,    14,", "    95,    14,"), kExitInputError},
+        {"a channel scale of no width",
+         replace_in_input(" 2.000000, 0.000000, 1, keV/channel",
+                          " 0.000000, 0.000000, 1, keV/channel"),
+         kExitRunStopped},
+    };
+    for (const Case& c : cases) {
+        ContextFixture fixture("\n");
+        prepare_run_folder(fixture.folder(), kExamples / "rbs-au-si/strag.dat");
+        c.damage(fixture.folder());
+        EXPECT_EQ(run_engine({}, fixture.context()), c.status) << c.what;
+        const auto lines = lines_of(fixture.log());
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.back().rfind(" Run stopped: exit status " + std::to_string(c.status), 0),
+                  0u)
+            << c.what << ": " << lines.back();
+        // A stopped run writes no total spectrum.
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder() / "spc" / "meis.spc")) << c.what;
+    }
+}
+
 // The real program, started in a temporary folder with standard input at
 // its end, as the desktop program starts it.
 class SintrelProgram : public ::testing::Test {
@@ -138,9 +190,12 @@ protected:
 TEST_F(SintrelProgram, MissingResultFolder) {
     TempFolder folder;
     const std::string out = run_in(folder.path());
-    EXPECT_EQ(exit_status_, 0);  // the wait on a closed input returns at once
+    // The wait on a closed input returns at once; the status says why the run ended.
+    ASSERT_TRUE(WIFEXITED(exit_status_));
+    EXPECT_EQ(WEXITSTATUS(exit_status_), kExitInputError);
     EXPECT_EQ(out,
-              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n");
+              " Version : 0.98.32\n Please make directory\n Ex.> mkdir spc\n Push RETURN key\n"
+              " Run stopped: exit status 2 (input error)\n");
     EXPECT_EQ(read_file(folder.path() / "stderr.txt"), "");
 }
 
@@ -178,7 +233,9 @@ TEST_F(SintrelProgram, UsageForAnUnknownOption) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "spc");
     const auto lines = lines_of(run_in(folder.path(), "-x value"));
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_TRUE(WIFEXITED(exit_status_));
+    EXPECT_EQ(WEXITSTATUS(exit_status_), kExitInputError);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[1], " *****************************");
     EXPECT_EQ(lines[4], " Usage : % a.out [-s strag_file] [-in pcl_file]");
 }
