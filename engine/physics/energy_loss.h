@@ -34,6 +34,8 @@ struct EnergyLossRun {
     double stopping_coefficient = 1.0;  // global factor C on every stopping value
     double cutoff_keV = 0.0;
     SpectrometerMode mode = SpectrometerMode::Meis;
+    EnergyLossStepping stepping = EnergyLossStepping::entrance;
+    bool straggling_propagation = false;  // spreads carried along scale with the stopping
     std::ostream& log;
 };
 
