@@ -1,6 +1,8 @@
 #include "engine/physics/energy_loss_step.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace sintrel {
 
@@ -23,14 +25,89 @@ double stage_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV) 
     return path_stopping_eV_cm2(run, k, std::max(energy_eV, floor_eV));
 }
 
-double runge_kutta_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
+// The stopping of one slab near a step's entrance energy, read from the
+// Bragg table without a logarithm per value: an energy E (1 - z) sits at
+// grid position u(E) + ln(1 - z) x the grid's intervals per e-fold, and for
+// z up to kSeriesLimit (0.1) the series of ln(1 - z) to z^6 is exact to
+// 2E-8, a few millionths of a grid interval.
+// Energies outside the series' reach, and entrance energies outside the
+// table, take the table's own lookup. Start-energy steps without
+// propagation never ask it.
+class NearbyStopping {
+public:
+    NearbyStopping(const EnergyLossRun& run, int k, double entrance_eV)
+        : run_(run), k_(k), entrance_eV_(entrance_eV) {
+        const bool used =
+            run.stepping == EnergyLossStepping::runge_kutta || run.straggling_propagation;
+        const double entrance_keV = entrance_eV * kKevPerEv;
+        in_table_ = used && in_tabulated_range(run.bragg_stopping, run.stopping, entrance_keV);
+        if (!in_table_) return;
+        const StoppingTable& table = run.stopping.table;
+        row_ = &run.bragg_stopping.sums[run.bragg_stopping.composition_of_slab[k - 1]];
+        entrance_position_ =
+            std::log(entrance_keV * table.inverse_cutoff_per_keV) * table.index_scale;
+    }
+
+    // eV per atom/cm2 at the entrance energy.
+    double at_entrance() const {
+        if (!in_table_) return path_stopping_eV_cm2(run_, k_, entrance_eV_);
+        return scaled(interpolate(entrance_position_));
+    }
+
+    // eV per atom/cm2 at energy_eV, at or below the entrance energy; not
+    // below the bottom of the table.
+    double at(double energy_eV) const {
+        const double z = 1.0 - energy_eV / entrance_eV_;
+        if (!in_table_ || !(z >= 0.0 && z <= kSeriesLimit)) {
+            return stage_stopping_eV_cm2(run_, k_, energy_eV);
+        }
+        const double log_one_minus_z =
+            -z * (1.0 + z * (0.5 + z * (1.0 / 3.0 + z * (0.25 + z * (0.2 + z / 6.0)))));
+        const double position =
+            entrance_position_ + log_one_minus_z * run_.stopping.table.index_scale;
+        return scaled(interpolate(std::max(position, 0.0)));
+    }
+
+private:
+    static constexpr double kSeriesLimit = 0.1;
+
+    double interpolate(double position) const {
+        const int i = static_cast<int>(position);
+        if (i >= kStoppingGridIntervals) return (*row_)[kStoppingGridIntervals];
+        const double f = position - i;
+        return (1.0 - f) * (*row_)[i] + f * (*row_)[i + 1];
+    }
+    double scaled(double stopping) const {
+        return run_.stopping_coefficient * kPer1e15AtomsCm2 * stopping;
+    }
+
+    const EnergyLossRun& run_;
+    int k_;
+    double entrance_eV_;
+    bool in_table_ = false;
+    const std::array<double, kStoppingGridIntervals + 1>* row_ = nullptr;
+    double entrance_position_ = 0.0;
+};
+
+double runge_kutta_loss_eV(const NearbyStopping& stopping, double path_atoms_cm2,
                            double energy_eV) {
     const double h = path_atoms_cm2;
-    const double s1 = path_stopping_eV_cm2(run, k, energy_eV);
-    const double s2 = stage_stopping_eV_cm2(run, k, energy_eV - 0.5 * h * s1);
-    const double s3 = stage_stopping_eV_cm2(run, k, energy_eV - 0.5 * h * s2);
-    const double s4 = stage_stopping_eV_cm2(run, k, energy_eV - h * s3);
+    const double s1 = stopping.at_entrance();
+    const double s2 = stopping.at(energy_eV - 0.5 * h * s1);
+    const double s3 = stopping.at(energy_eV - 0.5 * h * s2);
+    const double s4 = stopping.at(energy_eV - h * s3);
     return h / 6.0 * (s1 + 2.0 * s2 + 2.0 * s3 + s4);
+}
+
+double step_loss_eV(const EnergyLossRun& run, const NearbyStopping& stopping, int k,
+                    double path_atoms_cm2, double energy_eV) {
+    if (run.stepping == EnergyLossStepping::runge_kutta) {
+        return runge_kutta_loss_eV(stopping, path_atoms_cm2, energy_eV);
+    }
+    const double stopping_value =
+        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
+                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
+    return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping_value;
 }
 
 // (S(E_out) / S(E_in))^2, the factor on a variance carried across the
@@ -51,13 +128,7 @@ double path_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV) {
 
 double step_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
                            double energy_eV) {
-    if (run.stepping == EnergyLossStepping::runge_kutta) {
-        return runge_kutta_loss_eV(run, k, path_atoms_cm2, energy_eV);
-    }
-    const double stopping =
-        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
-                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
-    return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping;
+    return step_loss_eV(run, NearbyStopping(run, k, energy_eV), k, path_atoms_cm2, energy_eV);
 }
 
 void cross_path(const EnergyLossRun& run, int k, double path_atoms_cm2, StepStraggling adds,
@@ -68,7 +139,8 @@ void cross_path(const EnergyLossRun& run, int k, double path_atoms_cm2, StepStra
     const StragglingIncrement entrance_straggling =
         adds_any ? straggling_increment(run.straggling, fractions, entrance_eV)
                  : StragglingIncrement{};
-    ion.energy_eV = entrance_eV - step_energy_loss_eV(run, k, path_atoms_cm2, entrance_eV);
+    const NearbyStopping stopping(run, k, entrance_eV);
+    ion.energy_eV = entrance_eV - step_loss_eV(run, stopping, k, path_atoms_cm2, entrance_eV);
     if (!run.straggling_propagation) {
         if (adds.lindhard_scharff) {
             ion.variance_lindhard_scharff_eV2 +=
@@ -77,8 +149,7 @@ void cross_path(const EnergyLossRun& run, int k, double path_atoms_cm2, StepStra
         if (adds.bohr) ion.variance_bohr_eV2 += path_atoms_cm2 * entrance_straggling.bohr_eV2_cm2;
         return;
     }
-    const double scale = squared_stopping_ratio(path_stopping_eV_cm2(run, k, entrance_eV),
-                                                stage_stopping_eV_cm2(run, k, ion.energy_eV));
+    const double scale = squared_stopping_ratio(stopping.at_entrance(), stopping.at(ion.energy_eV));
     ion.variance_lindhard_scharff_eV2 *= scale;
     ion.variance_bohr_eV2 *= scale;
     if (!adds_any) return;
