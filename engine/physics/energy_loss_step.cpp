@@ -104,10 +104,7 @@ double step_loss_eV(const EnergyLossRun& run, const NearbyStopping& stopping, in
     if (run.stepping == EnergyLossStepping::runge_kutta) {
         return runge_kutta_loss_eV(stopping, path_atoms_cm2, energy_eV);
     }
-    const double stopping_value =
-        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
-                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
-    return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping_value;
+    return start_energy_loss_eV(run, k, path_atoms_cm2, energy_eV);
 }
 
 // (S(E_out) / S(E_in))^2, the factor on a variance carried across the

@@ -26,6 +26,19 @@ struct StepStraggling {
 // atom/cm2: the global coefficient x the tabulated Bragg sum.
 double path_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV);
 
+// Energy (eV) lost over path_atoms_cm2 atoms/cm2 of slab k's composition
+// with the stopping at the entrance energy_eV. Inline: the exit walks take
+// such a step at every slab or run step.
+inline double start_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
+                                   double energy_eV) {
+    constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
+    constexpr double kKevPerEv = 0.001;
+    const double stopping =
+        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
+                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
+    return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping;
+}
+
 // Energy (eV) lost over path_atoms_cm2 atoms/cm2 of slab k's composition by
 // an ion that enters with energy_eV. With start-energy steps this is the
 // path x the stopping at energy_eV; with Runge-Kutta steps the classical
