@@ -51,6 +51,8 @@ constexpr std::array kKeywords{
     Keyword{"LSLDANG", [](KeywordChoices& c) { c.solid_angle = SolidAngleTreatment::LargeDisc; }},
     Keyword{"ONESLD", [](KeywordChoices& c) { c.solid_angle = SolidAngleTreatment::SinglePoint; }},
     Keyword{"PILON", [](KeywordChoices& c) { c.pileup = true; }},
+    Keyword{"RK4", [](KeywordChoices& c) { c.stepping = EnergyLossStepping::runge_kutta; }},
+    Keyword{"STRPROP", [](KeywordChoices& c) { c.straggling_propagation = true; }},
 };
 
 // Defaults of the options the keyword line leaves open, per mode.
@@ -101,6 +103,8 @@ RunOptions resolve_run_options(const KeywordChoices& choices) {
     options.solid_angle = choices.solid_angle.value_or(SolidAngleTreatment::SinglePoint);
     options.layer_by_layer = choices.layer_by_layer.value_or(true);
     options.pileup = options.mode == SpectrometerMode::Rbs && choices.pileup.value_or(false);
+    options.stepping = choices.stepping.value_or(EnergyLossStepping::entrance);
+    options.straggling_propagation = choices.straggling_propagation.value_or(false);
     return options;
 }
 
@@ -174,6 +178,13 @@ std::string_view layer_by_layer_word(bool layer_by_layer) {
 
 std::string_view pileup_word(bool pileup) {
     return pileup ? "PILON" : "PILOFF";
+}
+
+std::vector<std::string_view> energy_loss_words(const RunOptions& options) {
+    std::vector<std::string_view> words;
+    if (options.stepping == EnergyLossStepping::runge_kutta) words.emplace_back("RK4");
+    if (options.straggling_propagation) words.emplace_back("STRPROP");
+    return words;
 }
 
 std::string option_field(std::string_view word) {

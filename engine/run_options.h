@@ -18,6 +18,11 @@ enum class CalculationMode { mean, exact };
 enum class IsotopeTreatment { all, average_mass };
 enum class EmergentEnergy { half, surface };
 
+// How a step of the energy-loss passes turns the stopping into a loss: with
+// the stopping at the step's start energy (one value per step), or by a
+// fourth-order Runge-Kutta integration of dE/dx over the step.
+enum class EnergyLossStepping { entrance, runge_kutta };
+
 // What the keyword line of an input asks for: each option the line names,
 // nothing for the options it leaves to the mode's defaults.
 struct KeywordChoices {
@@ -32,6 +37,8 @@ struct KeywordChoices {
     std::optional<SolidAngleTreatment> solid_angle;
     std::optional<bool> layer_by_layer;
     std::optional<bool> pileup;
+    std::optional<EnergyLossStepping> stepping;
+    std::optional<bool> straggling_propagation;
 };
 
 // The options of a run, every one resolved.
@@ -47,6 +54,10 @@ struct RunOptions {
     SolidAngleTreatment solid_angle = SolidAngleTreatment::SinglePoint;
     bool layer_by_layer = true;
     bool pileup = false;  // corrected in RBS only
+    EnergyLossStepping stepping = EnergyLossStepping::entrance;
+    // Whether an energy spread carried along a path widens and narrows with
+    // the stopping (d Omega^2 / dx gains -2 (dS/dE) Omega^2).
+    bool straggling_propagation = false;
 };
 
 // The choices named by the words of a keyword line ("RBS", "EXACT", ...);
@@ -73,6 +84,10 @@ std::string_view option_word(PeakShape peak_shape);
 std::string_view option_word(SolidAngleTreatment solid_angle);
 std::string_view layer_by_layer_word(bool layer_by_layer);
 std::string_view pileup_word(bool pileup);
+
+// The words of the energy-loss choices that are off unless the keyword line
+// names them: "RK4" and "STRPROP", in that order; empty when neither is set.
+std::vector<std::string_view> energy_loss_words(const RunOptions& options);
 
 // A word in the 8-character field the echo files give it (blanks after it).
 std::string option_field(std::string_view word);

@@ -47,6 +47,8 @@ EnergyLossRun energy_loss_run(EngineState& state, std::ostream& log) {
                          state.detector.target_stopping_coefficient,
                          state.detector.cutoff_energy_keV,
                          state.options.mode,
+                         state.options.stepping,
+                         state.options.straggling_propagation,
                          log};
 }
 

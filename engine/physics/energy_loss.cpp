@@ -7,28 +7,19 @@
 #include <span>
 
 #include "engine/engine_stop.h"
+#include "engine/physics/energy_loss_step.h"
 #include "engine/physics/kinematics.h"
 
 namespace sintrel {
 
 namespace {
 
-constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
 constexpr double kEvPerKev = 1000.0;
 constexpr double kKevPerEv = 0.001;
 constexpr char kCutoffWarning[] = " Warning ECUT !!  Layer=";
 
 const Slab& slab_number(const SlabTable& slabs, int k) {
     return slabs.slabs[k - 1];
-}
-
-// Energy (eV) lost over a path of path_atoms_cm2 atoms/cm2 through matter of
-// slab k's composition, with the stopping at energy_eV.
-double energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2, double energy_eV) {
-    const double stopping =
-        tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
-                                run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
-    return run.stopping_coefficient * kPer1e15AtomsCm2 * path_atoms_cm2 * stopping;
 }
 
 bool at_or_below_cutoff(const EnergyLossRun& run, double energy_eV) {
@@ -87,15 +78,35 @@ bool start_emergent_pass(const EnergyLossRun& run, const ExitGeometry& exit, Eme
     return true;
 }
 
-// After the walk out of boundary m ended at the surface with energy_eV: the
+// With straggling propagation the HALF variances of slab m lie midway
+// between the SURFACE variances of its two boundaries, as the HALF energy
+// lies (to second order in the slab thickness) midway between their
+// energies: both boundaries' variances were carried to the surface by the
+// walks.
+void finish_propagated_half(int m, EmergentSets& sets) {
+    sets.half_variance_lindhard_scharff_eV2[m - 1] =
+        0.5 * (sets.surface_variance_lindhard_scharff_eV2[m - 1] +
+               sets.surface_variance_lindhard_scharff_eV2[m]);
+    sets.half_variance_bohr_eV2[m - 1] =
+        0.5 * (sets.surface_variance_bohr_eV2[m - 1] + sets.surface_variance_bohr_eV2[m]);
+}
+
+// After the walk out of boundary m ended at the surface with `ion`: the
 // SURFACE entry of boundary m and the HALF entry of slab m.
 void finish_emergent_slab(const EnergyLossRun& run, const IncidentPath& in,
-                          const EmergentStart& start, int m, double energy_eV, EmergentSets& sets) {
+                          const EmergentStart& start, int m, const CarriedIon& ion,
+                          EmergentSets& sets) {
     const double k = start.kinematic_factor;
     const double path_ratio = start.cos_incident / start.cos_emergent;
-    sets.surface_energy_eV[m] = energy_eV;
+    sets.surface_energy_eV[m] = ion.energy_eV;
+    // The walk carried the Bohr variance when it propagated the spreads;
+    // otherwise the Bohr variance per unit path does not depend on the
+    // energy and the way out adds the incident variance times the ratio of
+    // the path lengths.
     sets.surface_variance_bohr_eV2[m] =
-        k * k * in.variance_bohr_eV2[m] + in.variance_bohr_eV2[m] * path_ratio;
+        run.straggling_propagation
+            ? ion.variance_bohr_eV2
+            : k * k * in.variance_bohr_eV2[m] + in.variance_bohr_eV2[m] * path_ratio;
 
     // Scattering in the middle of slab m: half the slab's incident loss and
     // variance on the way in, half a slab of exit path on the way out, added
@@ -103,15 +114,19 @@ void finish_emergent_slab(const EnergyLossRun& run, const IncidentPath& in,
     const Slab& slab = slab_number(run.slabs, m);
     const double scattered_eV = k * in.energy_eV[m];
     const double exit_path = slab.thickness_atoms_cm2 / start.cos_emergent;
-    const double exit_loss_eV = energy_loss_eV(run, m, exit_path, scattered_eV);
+    const double exit_loss_eV = step_energy_loss_eV(run, m, exit_path, scattered_eV);
+    sets.half_energy_eV[m - 1] = sets.surface_energy_eV[m - 1] +
+                                 0.5 * (k * (in.energy_eV[m] - in.energy_eV[m - 1]) - exit_loss_eV);
+    if (run.straggling_propagation) {
+        finish_propagated_half(m, sets);
+        return;
+    }
     const double exit_straggling =
         straggling_increment(run.straggling, slab.composition, scattered_eV)
             .lindhard_scharff_eV2_cm2;
     const double incident_ls =
         in.variance_lindhard_scharff_eV2[m] - in.variance_lindhard_scharff_eV2[m - 1];
     const double incident_bohr = in.variance_bohr_eV2[m] - in.variance_bohr_eV2[m - 1];
-    sets.half_energy_eV[m - 1] = sets.surface_energy_eV[m - 1] +
-                                 0.5 * (k * (in.energy_eV[m] - in.energy_eV[m - 1]) - exit_loss_eV);
     sets.half_variance_lindhard_scharff_eV2[m - 1] =
         0.5 * k * k * incident_ls + sets.surface_variance_lindhard_scharff_eV2[m - 1] +
         0.5 * exit_path * exit_straggling;
@@ -150,8 +165,7 @@ struct ExitWalk {
     int run = 0;         // MEAN: the run of identical slabs being crossed (1 at the surface)
     int steps_left = 0;  // MEAN: steps left in that run
     double step_atoms_cm2 = 0.0;  // MEAN: path of one step
-    double energy_eV = 0.0;
-    double variance_lindhard_scharff_eV2 = 0.0;
+    CarriedIon ion;
     WalkState state = WalkState::walking;
 };
 
@@ -169,30 +183,43 @@ ExitWalk scattered_at(const WalkSetup& setup, int m) {
     const double k = setup.start.kinematic_factor;
     ExitWalk walk;
     walk.m = m;
-    walk.variance_lindhard_scharff_eV2 = k * k * setup.incident.variance_lindhard_scharff_eV2[m];
-    walk.energy_eV = k * setup.incident.energy_eV[m];
+    walk.ion.variance_lindhard_scharff_eV2 =
+        k * k * setup.incident.variance_lindhard_scharff_eV2[m];
+    walk.ion.energy_eV = k * setup.incident.energy_eV[m];
+    if (setup.run.straggling_propagation) {
+        walk.ion.variance_bohr_eV2 = k * k * setup.incident.variance_bohr_eV2[m];
+    }
     return walk;
 }
 
-// Crosses a path through matter of slab k's composition: outgoing straggling
-// when the mode adds it, then the energy loss.
+// Crosses a path through matter of slab k's composition: outgoing
+// Lindhard-Scharff straggling when the mode adds it; the Bohr variance is
+// walked only when the spreads are propagated (it gains straggling in every
+// mode then), else it is found from the incident path at the end.
+// Start-energy steps without propagation, the default, stay inline here:
+// the walks advance side by side on them.
 void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
     const EnergyLossRun& run = setup.run;
-    if (setup.outgoing_straggling) {
-        walk.variance_lindhard_scharff_eV2 +=
-            path_atoms_cm2 * straggling_increment(run.straggling,
-                                                  slab_number(run.slabs, k).composition,
-                                                  walk.energy_eV)
-                                 .lindhard_scharff_eV2_cm2;
+    if (run.stepping == EnergyLossStepping::entrance && !run.straggling_propagation) [[likely]] {
+        if (setup.outgoing_straggling) {
+            walk.ion.variance_lindhard_scharff_eV2 +=
+                path_atoms_cm2 * straggling_increment(run.straggling,
+                                                      slab_number(run.slabs, k).composition,
+                                                      walk.ion.energy_eV)
+                                     .lindhard_scharff_eV2_cm2;
+        }
+        walk.ion.energy_eV -= start_energy_loss_eV(run, k, path_atoms_cm2, walk.ion.energy_eV);
+        return;
     }
-    walk.energy_eV -= energy_loss_eV(run, k, path_atoms_cm2, walk.energy_eV);
+    const StepStraggling adds{setup.outgoing_straggling, run.straggling_propagation};
+    cross_path(run, k, path_atoms_cm2, adds, walk.ion);
 }
 
 // EXACT: slab by slab from slab m up, the cut-off tested before each slab.
 ExitWalk start_exact_walk(const WalkSetup& setup, int m) {
     ExitWalk walk = scattered_at(setup, m);
     walk.slab = m;
-    if (at_or_below_cutoff(setup.run, walk.energy_eV)) walk.state = WalkState::cut_off;
+    if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) walk.state = WalkState::cut_off;
     return walk;
 }
 
@@ -201,7 +228,7 @@ void take_exact_step(const WalkSetup& setup, ExitWalk& walk) {
     cross(setup, walk, walk.slab, slab.thickness_atoms_cm2 / setup.start.cos_emergent);
     if (--walk.slab == 0) {
         walk.state = WalkState::surfaced;
-    } else if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
+    } else if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) {
         walk.state = WalkState::cut_off;
     }
 }
@@ -210,7 +237,7 @@ void take_exact_step(const WalkSetup& setup, ExitWalk& walk) {
 // it, any other run whole, in at most kMaxStepsPerRun steps); cut off when
 // the energy is already at or below the cut-off.
 void enter_run(const WalkSetup& setup, ExitWalk& walk, int r) {
-    if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
+    if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) {
         walk.state = WalkState::cut_off;
         return;
     }
@@ -237,7 +264,7 @@ ExitWalk start_mean_walk(const WalkSetup& setup, int m) {
 // The cut-off is tested after every step as well.
 void take_mean_step(const WalkSetup& setup, ExitWalk& walk) {
     cross(setup, walk, walk.slab, walk.step_atoms_cm2);
-    if (at_or_below_cutoff(setup.run, walk.energy_eV)) {
+    if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) {
         walk.state = WalkState::cut_off;
         return;
     }
@@ -258,7 +285,8 @@ bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step
         any_walking = false;
         for (ExitWalk& walk : walks) {
             if (walk.state != WalkState::walking) continue;
-            if (!in_tabulated_range(run.bragg_stopping, run.stopping, walk.energy_eV * kKevPerEv)) {
+            if (!in_tabulated_range(run.bragg_stopping, run.stopping,
+                                    walk.ion.energy_eV * kKevPerEv)) {
                 return false;
             }
             step(walk);
@@ -300,9 +328,9 @@ void walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finis
 // SURFACE and HALF entries; a cut-off one keeps the variance gathered so far
 // and ends the pass (false).
 bool write_walk(const WalkSetup& setup, const ExitWalk& walk, EmergentSets& sets) {
-    sets.surface_variance_lindhard_scharff_eV2[walk.m] = walk.variance_lindhard_scharff_eV2;
+    sets.surface_variance_lindhard_scharff_eV2[walk.m] = walk.ion.variance_lindhard_scharff_eV2;
     if (walk.state == WalkState::cut_off) return false;
-    finish_emergent_slab(setup.run, setup.incident, setup.start, walk.m, walk.energy_eV, sets);
+    finish_emergent_slab(setup.run, setup.incident, setup.start, walk.m, walk.ion, sets);
     return true;
 }
 
@@ -339,14 +367,12 @@ void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
     for (int k = 1; k <= n; ++k) {
         const Slab& slab = slab_number(run.slabs, k);
         const double entrance_eV = path.energy_eV[k - 1];
-        const double path_atoms_cm2 = slab.thickness_atoms_cm2 / cos_incident;
-        const StragglingIncrement increment =
-            straggling_increment(run.straggling, slab.composition, entrance_eV);
-        path.variance_lindhard_scharff_eV2[k] = path.variance_lindhard_scharff_eV2[k - 1] +
-                                                increment.lindhard_scharff_eV2_cm2 * path_atoms_cm2;
-        path.variance_bohr_eV2[k] =
-            path.variance_bohr_eV2[k - 1] + increment.bohr_eV2_cm2 * path_atoms_cm2;
-        path.energy_eV[k] = entrance_eV - energy_loss_eV(run, k, path_atoms_cm2, entrance_eV);
+        CarriedIon ion{entrance_eV, path.variance_lindhard_scharff_eV2[k - 1],
+                       path.variance_bohr_eV2[k - 1]};
+        cross_path(run, k, slab.thickness_atoms_cm2 / cos_incident, {true, true}, ion);
+        path.variance_lindhard_scharff_eV2[k] = ion.variance_lindhard_scharff_eV2;
+        path.variance_bohr_eV2[k] = ion.variance_bohr_eV2;
+        path.energy_eV[k] = ion.energy_eV;
         if (at_or_below_cutoff(run, path.energy_eV[k])) {
             print_cutoff_warning(run.log, k - 1, &entrance_eV);
             return;

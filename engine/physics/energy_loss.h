@@ -34,6 +34,8 @@ struct EnergyLossRun {
     double stopping_coefficient = 1.0;  // global factor C on every stopping value
     double cutoff_keV = 0.0;
     SpectrometerMode mode = SpectrometerMode::Meis;
+    EnergyLossStepping stepping = EnergyLossStepping::entrance;
+    bool straggling_propagation = false;  // spreads carried along scale with the stopping
     std::ostream& log;
 };
 
@@ -49,9 +51,10 @@ struct ExitGeometry {
 // then Bragg's rule for every distinct slab composition.
 void tabulate_target_stopping(const EnergyLossRun& run);
 
-// Fills the incident path: for every slab in depth order, one step with the
-// stopping at the slab's entrance energy, and the Lindhard-Scharff and Bohr
-// variances. The pass ends, with "Warning ECUT !!  Layer=" and the slab's
+// Fills the incident path: for every slab in depth order, one step (with the
+// stopping at the slab's entrance energy, or a Runge-Kutta step when the run
+// asks for it), and the Lindhard-Scharff and Bohr variances (carried with the
+// stopping when the run propagates the spreads). The pass ends, with "Warning ECUT !!  Layer=" and the slab's
 // upper boundary and its energy, when the energy falls to the cut-off;
 // deeper boundaries keep 0. A slab without atoms (all fractions 0) is
 // crossed without loss. Stops the run for an incident angle at or beyond 90
@@ -62,7 +65,10 @@ void incident_pass(const EnergyLossRun& run, IncidentPath& path);
 void group_identical_slabs(const SlabTable& slabs, SlabRuns& runs);
 
 // The emergent pass slab by slab: for every scattering boundary m the ion
-// (K x Ein(m)) crosses slabs m, m - 1, ..., 1 one step each. Fills the
+// (K x Ein(m)) crosses slabs m, m - 1, ..., 1 one step each (the steps as in
+// the incident pass). When the run propagates the spreads, the walk carries
+// the Bohr variance too (gaining straggling in every mode) and the HALF
+// variances lie midway between those of the slab's two boundaries. Fills the
 // SURFACE and HALF sets (cleared first). Outgoing Lindhard-Scharff
 // straggling is added in MEIS and SORIS mode. When the energy falls to the
 // cut-off before the surface, the pass ends silently: that boundary and the

@@ -95,5 +95,41 @@ TEST(RunOptions, EveryWordReadsBackToItsChoice) {
     }
 }
 
+// The energy-loss choices are off unless named; they leave the eleven
+// summary words alone and come back through energy_loss_words, which reads
+// back to the same choices.
+TEST(RunOptions, EnergyLossChoicesOffUnlessNamed) {
+    struct Case {
+        const char* keyword_line;
+        EnergyLossStepping stepping;
+        bool propagation;
+        const char* extra_words;
+    };
+    const Case cases[] = {
+        {"RBS", EnergyLossStepping::entrance, false, ""},
+        {"RBS,RK4", EnergyLossStepping::runge_kutta, false, "RK4 "},
+        {"MEIS STRPROP", EnergyLossStepping::entrance, true, "STRPROP "},
+        {"STRPROP,EXACT,RK4", EnergyLossStepping::runge_kutta, true, "RK4 STRPROP "},
+        // Whole upper-case words only.
+        {"rk4,strprop,RK,RK45,STRPROPX", EnergyLossStepping::entrance, false, ""},
+    };
+    for (const Case& c : cases) {
+        const RunOptions options = options_for(c.keyword_line);
+        EXPECT_EQ(options.stepping, c.stepping) << c.keyword_line;
+        EXPECT_EQ(options.straggling_propagation, c.propagation) << c.keyword_line;
+        std::string extra;
+        std::vector<std::string> words;
+        for (const std::string_view word : energy_loss_words(options)) {
+            extra += std::string(word) + " ";
+            words.emplace_back(word);
+        }
+        EXPECT_EQ(extra, c.extra_words) << c.keyword_line;
+        const RunOptions again = run_options_from_keywords(words);
+        EXPECT_EQ(again.stepping, c.stepping) << c.keyword_line;
+        EXPECT_EQ(again.straggling_propagation, c.propagation) << c.keyword_line;
+    }
+    EXPECT_EQ(words_of(options_for("RBS,RK4,STRPROP")), words_of(options_for("RBS")));
+}
+
 }  // namespace
 }  // namespace sintrel
