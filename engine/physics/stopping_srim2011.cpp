@@ -1,12 +1,12 @@
 #include "engine/physics/stopping_srim2011.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/engine_stop.h"
-#include "engine/fortran_format.h"
 #include "engine/physics/stopping_record_reader.h"
 
 namespace sintrel {
@@ -147,11 +147,10 @@ double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, s
     // take the stopping away.
     const double last_energy_keV = std::exp(series.x[series.knot_count - 1]);
     if (energy_keV > last_energy_keV * (1.0 + kTableEndTolerance)) {
-        FreeLine line;
-        line << "the table ends at" << last_energy_keV << "keV; the run needs" << energy_keV
-             << "keV";
-        throw EngineStop({std::string("Data File Error (") + srim2011_file_name(z1) + ")",
-                          line.str().substr(1)});
+        char line[160];
+        std::snprintf(line, sizeof line, "the table ends at %g keV; the run needs %g keV",
+                      last_energy_keV, energy_keV);
+        throw EngineStop({std::string("Data File Error (") + srim2011_file_name(z1) + ")", line});
     }
     return series.value(std::log(energy_keV));
 }
