@@ -8,6 +8,7 @@
 
 #include "engine/engine_stop.h"
 #include "engine/physics/stopping_record_reader.h"
+#include "engine/physics/stopping_setup.h"
 
 namespace sintrel {
 
@@ -144,9 +145,12 @@ double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, s
     const SplineSeries& series = series_of(tables, z1, z2);
     // The spline gives 0 beyond its last knot: a table that ends below the
     // energies of the run (a file cut short at a line end) would silently
-    // take the stopping away.
+    // take the stopping away. The run's stopping table reaches 1% above the
+    // beam energy; that margin past the end of a table keeps reading 0 (a
+    // beam at the table's last energy runs as it always did).
     const double last_energy_keV = std::exp(series.x[series.knot_count - 1]);
-    if (energy_keV > last_energy_keV * (1.0 + kTableEndTolerance)) {
+    const double highest_read_keV = last_energy_keV * kTableTopMarginAboveBeam;
+    if (energy_keV > highest_read_keV * (1.0 + kTableEndTolerance)) {
         char line[160];
         std::snprintf(line, sizeof line, "the table ends at %g keV; the run needs %g keV",
                       last_energy_keV, energy_keV);
