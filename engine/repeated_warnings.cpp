@@ -48,6 +48,15 @@ RepeatedWarningLog::int_type RepeatedWarningLog::overflow(int_type ch) {
 
 std::streamsize RepeatedWarningLog::xsputn(const char* text, std::streamsize count) {
     std::string_view rest(text, static_cast<std::size_t>(count));
+    // The common case of a flood: a whole repeated warning in one write.
+    if (line_.empty() && rest.size() > 1 && rest.back() == '\n') {
+        const std::string_view line = rest.substr(0, rest.size() - 1);
+        const auto found = std::find(kRepeatedWarnings.begin(), kRepeatedWarnings.end(), line);
+        if (found != kRepeatedWarnings.end() && counts_[found - kRepeatedWarnings.begin()] > 0) {
+            ++counts_[found - kRepeatedWarnings.begin()];
+            return count;
+        }
+    }
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         if (end == std::string_view::npos) {
