@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_stop.h"
+#include "engine/fortran_format.h"
 #include "engine/input_checks.h"
 #include "engine/input_reader.h"
 #include "engine/input_units.h"
@@ -18,9 +19,8 @@ namespace {
 constexpr int kCommentLinesAfterBeam = 9;
 constexpr std::string_view kNaturalIsotopes = "*";
 
-// Z of an element column: 0 for an empty column, otherwise 1 to the end of
-// the isotope table.
-constexpr ValueRange kColumnZRange{0.0, static_cast<double>(kHighestCalculableZ), false};
+// A Z is checked against the isotope table after it is read.
+constexpr ValueRange kAnyFiniteValue{-1.0e300, 1.0e300, false};
 
 std::string column_field(std::string_view row, int index) {
     return std::string(row) + " of element column " + std::to_string(index + 1);
@@ -35,13 +35,20 @@ void read_column_row(FreeFormatReader& reader, std::array<ElementColumn, kMaxCol
     }
 }
 
+// Z 0 marks an empty column; otherwise Z must name a row of the isotope
+// table, 1 to 83.
 void read_z_row(FreeFormatReader& reader, std::array<ElementColumn, kMaxColumns>& columns) {
-    read_column_row(reader, columns, &ElementColumn::z, "Z", kColumnZRange);
+    reader.start_list();
     for (int index = 0; index < kMaxColumns; ++index) {
-        const double z = columns[index].z;
-        if (z == 0.0 || z >= 1.0) continue;
-        stop_out_of_range({reader.file_name(), reader.line_number(), column_field("Z", index)}, z,
-                          {1.0, static_cast<double>(kHighestCalculableZ), false});
+        const double z = next_checked_real(reader, column_field("Z", index), kAnyFiniteValue);
+        columns[index].z = z;
+        if (z == 0.0 || (z >= 1.0 && z <= kHighestCalculableZ)) continue;
+        FreeLine line;
+        line << "Input Error! Element column" << index + 1 << "has Z =" << z
+             << "; the engine calculates Z 1 to" << kHighestCalculableZ
+             << "(Z = 0 for an empty column) (" + reader.file_name() + ", line " +
+                    std::to_string(reader.line_number()) + ")";
+        throw EngineStop({line.str().substr(1)});
     }
 }
 

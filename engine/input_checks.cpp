@@ -26,13 +26,11 @@ std::string value_text(double value) {
     return free_format_real(value);
 }
 
-// Turns a failed free-format read into a message that names the field.
+// Turns a word that is no number into a message that names the field; the
+// end of the file goes on to the caller's end-of-file message.
 [[noreturn]] void stop_on_read_error(const FreeFormatError& error, std::string_view field) {
-    const ValuePlace place{error.file_name(), error.line_number(), field};
-    if (error.kind() == FreeFormatError::Kind::conversion) stop_not_a_number(place, error.text());
-    throw EngineStop({"Error! The file " + error.file_name() + " ends too early (after line " +
-                      std::to_string(error.line_number()) + ") where " + std::string(field) +
-                      " is expected"});
+    if (error.kind() != FreeFormatError::Kind::conversion) throw error;
+    stop_not_a_number({error.file_name(), error.line_number(), field}, error.text());
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ bool in_range(double value, const ValueRange& range);
 double checked_value(const ValuePlace& place, double value, const ValueRange& range);
 
 // The next value of the reader's list, which must be a number within range.
-// A word that is not a number, or the end of the file, stops the run with a
-// message naming the file, the line and the field.
+// A word that is not a number stops the run with a message naming the file,
+// the line and the field; the end of the file throws FreeFormatError as the
+// plain read does.
 double next_checked_real(FreeFormatReader& reader, std::string_view field, const ValueRange& range);
 // The same for a whole number field: the value is checked as a real against
 // the range before it is truncated toward zero and converted, so no value

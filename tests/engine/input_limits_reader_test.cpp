@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,9 +71,10 @@ const std::vector<BadLine> kHeaderCases = {
     {5, "0, 4.002603", "projectile Z1 = 0"},
     {5, "2, -4", "projectile mass M1 (amu) = -4"},
     {5, "2, abc", "projectile mass M1 (amu) \"abc\" is not a number"},
-    {15, "79, 1e10, 0, 0, 0, 0, 0, 0, 0, 0,", "Z of element column 2 = 1e+10"},
-    {15, "0.5, 14, 0, 0, 0, 0, 0, 0, 0, 0,", "Z of element column 1 = 0.5"},
-    {15, "79, 14, -3, 0, 0, 0, 0, 0, 0, 0,", "Z of element column 3 = -3"},
+    {15, "79, 1e10, 0, 0, 0, 0, 0, 0, 0, 0,", "Element column 2 has Z = 1e+10"},
+    {15, "0.5, 14, 0, 0, 0, 0, 0, 0, 0, 0,", "Element column 1 has Z = 0.5"},
+    {15, "79, 14, -3, 0, 0, 0, 0, 0, 0, 0,", "Element column 3 has Z = -3"},
+    {15, "79, 14, 0, 0, 0, 0, 0, 0, 0, x,", "Z of element column 10 \"x\" is not a number"},
     {16, "*, abc, *, *, *, *, *, *, *, *,", "mass of element column 2 \"abc\" is not a number"},
     {16, "*, -28, *, *, *, *, *, *, *, *,", "mass of element column 2 = -28"},
     {17, "1.5, 1, 1, 1, 1, 1, 1, 1, 1, 1,", "equilibrium ion fraction of element column 1 = 1.5"},
@@ -219,6 +221,52 @@ TEST(InputLimits, ValidValuesReadAsTheyAlwaysDid) {
     EXPECT_DOUBLE_EQ(slabs.slabs[21].composition[0], 0.5);
     EXPECT_DOUBLE_EQ(slabs.slabs[22].composition[0], 0.8);
     EXPECT_DOUBLE_EQ(slabs.slabs[22].composition[1], 0.1);
+}
+
+// Every bundled input reads the same through the checking header reader as
+// through the engine's input reading: the checks change no valid value.
+TEST(InputLimits, EveryBundledInputReadsAsTheEngineReadsIt) {
+    const std::string root = KORVANE_SOURCE_DIR;
+    std::vector<std::string> inputs;
+    for (const char* folder : {"/examples", "/tests/golden/inputs"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(root + folder)) {
+            if (std::filesystem::exists(entry.path() / "strag.dat"))
+                inputs.push_back((entry.path() / "strag.dat").string());
+        }
+    }
+    ASSERT_GE(inputs.size(), 9u);
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        ContextFixture engine_fixture;
+        std::filesystem::copy_file(input, engine_fixture.folder() / "strag.dat");
+        auto engine_state = make_run_state();
+        read_input(engine_fixture.context(), *engine_state);
+
+        ContextFixture fixture;
+        auto state = make_run_state();
+        read_all(read_file(input), fixture.context(), *state);
+
+        EXPECT_EQ(state->beam.incident_energy_eV, engine_state->beam.incident_energy_eV);
+        EXPECT_EQ(state->beam.z1, engine_state->beam.z1);
+        EXPECT_EQ(state->beam.m1_amu, engine_state->beam.m1_amu);
+        EXPECT_EQ(state->options.mode, engine_state->options.mode);
+        for (int column = 0; column < kMaxColumns; ++column) {
+            const ElementColumn& mine = state->columns[column];
+            const ElementColumn& theirs = engine_state->columns[column];
+            EXPECT_EQ(mine.z, theirs.z) << column;
+            EXPECT_EQ(mine.mass_field_amu, theirs.mass_field_amu) << column;
+            EXPECT_EQ(mine.equilibrium_ion_fraction, theirs.equilibrium_ion_fraction) << column;
+            EXPECT_EQ(mine.initial_ion_fraction, theirs.initial_ion_fraction) << column;
+            EXPECT_EQ(mine.capture_cross_section_1e15_cm2, theirs.capture_cross_section_1e15_cm2)
+                << column;
+            EXPECT_EQ(mine.exchange_region_1e15_atoms_cm2, theirs.exchange_region_1e15_atoms_cm2)
+                << column;
+            EXPECT_EQ(mine.stopping_coefficient, theirs.stopping_coefficient) << column;
+            EXPECT_EQ(mine.straggling_coefficient, theirs.straggling_coefficient) << column;
+        }
+        EXPECT_EQ(state->slabs.slab_count, engine_state->slabs.slab_count);
+        EXPECT_EQ(state->detector.cutoff_energy_keV, engine_state->detector.cutoff_energy_keV);
+    }
 }
 
 }  // namespace
