@@ -1,11 +1,14 @@
 #include "engine/detector_lines_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
 #include "engine/engine_stop.h"
+#include "engine/exit_angle_warning.h"
 #include "engine/fortran_format.h"
+#include "engine/input_checks.h"
 #include "engine/input_messages.h"
 #include "engine/input_units.h"
 
@@ -13,35 +16,51 @@ namespace sintrel {
 
 namespace {
 
-double read_one_real(FreeFormatReader& reader) {
+double read_one_real(FreeFormatReader& reader, std::string_view field, const ValueRange& range) {
     reader.start_list();
-    return reader.next_real();
+    return next_checked_real(reader, field, range);
 }
 
-// keV/channel, offset channel, automatic-offset flag.
+// The place of the value just read, for a check made after the read.
+ValuePlace here(const FreeFormatReader& reader, std::string_view field) {
+    return {reader.file_name(), reader.line_number(), field};
+}
+
+// keV/channel, offset channel, automatic-offset flag. The offset channel
+// and the flag are checked as reals before they become integers.
 void read_channel_line(FreeFormatReader& reader, DetectorSetup& detector) {
     reader.start_list();
+    double offset_channel = 0.0;
+    double automatic_offset_flag = 0.0;
     try {
         detector.kev_per_channel = reader.next_real();
-        detector.offset_channel = reader.next_integer();
-        detector.automatic_offset_flag = reader.next_integer();
+        offset_channel = reader.next_real();
+        automatic_offset_flag = reader.next_real();
     } catch (const FreeFormatError& error) {
         if (error.kind() != FreeFormatError::Kind::conversion) throw;
         throw EngineStop(channel_line_help());
     }
+    checked_value(here(reader, "keV/channel"), detector.kev_per_channel, kChannelWidthRange_keV);
+    checked_value(here(reader, "offset channel"), offset_channel, kOffsetChannelRange);
+    checked_value(here(reader, "automatic offset flag"), automatic_offset_flag, kSmallFlagRange);
+    detector.offset_channel = static_cast<int>(std::trunc(offset_channel));
+    detector.automatic_offset_flag = static_cast<int>(std::trunc(automatic_offset_flag));
 }
 
-// Straggling model, straggling ratio, EMG ratio. Only the EMG peak shape
-// needs the third value; for the other shapes whatever was read stands.
+// Straggling model, straggling ratio, EMG ratio. The model and the ratio
+// must be numbers; only the EMG peak shape needs the third value, and for
+// the other shapes a line without it is accepted as it always was.
 void read_straggling_line(FreeFormatReader& reader, bool emg_shape, DetectorSetup& detector) {
+    reader.start_list();
+    detector.straggling_model = next_checked_integer(reader, "straggling model", kSmallFlagRange);
+    detector.straggling_ratio = next_checked_real(reader, "straggling ratio", kNonNegativeRange);
     try {
-        reader.start_list();
-        detector.straggling_model = reader.next_integer();
-        detector.straggling_ratio = reader.next_real();
         detector.emg_ratio = reader.next_real();
     } catch (const FreeFormatError&) {
         if (emg_shape) throw EngineStop(emg_ratio_help());
+        return;
     }
+    checked_value(here(reader, "EMG ratio"), detector.emg_ratio, kNonNegativeRange);
     if (emg_shape && detector.emg_ratio == 0.0) throw EngineStop(emg_ratio_zero_help());
 }
 
@@ -55,10 +74,16 @@ void read_detector_geometry_line(FreeFormatReader& reader, DetectorSetup& detect
         if (error.kind() == FreeFormatError::Kind::conversion)
             throw EngineStop(detector_geometry_help());
         detector.detector_radius_mm = 0.0;
+        return;
     }
+    checked_value(here(reader, "distance sample-detector (mm)"),
+                  detector.sample_detector_distance_mm, kNonNegativeRange);
+    checked_value(here(reader, "detector radius (mm)"), detector.detector_radius_mm,
+                  kNonNegativeRange);
 }
 
-// Optional: pile-up fraction.
+// Optional: pile-up fraction. Without pile-up correction a line that is no
+// number is passed over, as it always was: the value is not used.
 void read_pileup_line(FreeFormatReader& reader, bool pileup_on, DetectorSetup& detector) {
     try {
         reader.start_list();
@@ -68,7 +93,9 @@ void read_pileup_line(FreeFormatReader& reader, bool pileup_on, DetectorSetup& d
             throw EngineStop(pileup_fraction_help());
         }
         detector.pileup_fraction = 0.0;
+        return;
     }
+    checked_value(here(reader, "pile-up fraction"), detector.pileup_fraction, kNonNegativeRange);
 }
 
 std::string trimmed(std::string_view text) {
@@ -119,41 +146,57 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
     BeamSetup& beam = state.beam;
 
     reader.start_list();
-    beam.incident_angle_rad = reader.next_real() * kRadiansPerDegree;
-    beam.emergent_angle_rad = reader.next_real() * kRadiansPerDegree;
+    beam.incident_angle_rad =
+        next_checked_real(reader, "incident angle (deg)", kAngleRange_deg) * kRadiansPerDegree;
+    beam.emergent_angle_rad =
+        next_checked_real(reader, "emergent angle (deg)", kAngleRange_deg) * kRadiansPerDegree;
 
     reader.skip_lines(1);  // "RBS & MEIS"
-    detector.rbs_resolution_keV = read_one_real(reader);
+    detector.rbs_resolution_keV = read_one_real(reader, "RBS resolution (keV)", kNonNegativeRange);
     read_channel_line(reader, detector);
 
     reader.skip_lines(1);  // "MEIS & SORIS"
-    detector.meis_resolution_dE_over_E = read_one_real(reader);
-    detector.toroidal_voltage_kV = read_one_real(reader);
-    detector.toroidal_voltage_per_energy_kV_per_keV = read_one_real(reader);
+    detector.meis_resolution_dE_over_E =
+        read_one_real(reader, "resolution dE/E", kRelativeResolutionRange);
+    detector.toroidal_voltage_kV = read_one_real(reader, "toroidal voltage (kV)", kVoltageRange);
+    detector.toroidal_voltage_per_energy_kV_per_keV =
+        read_one_real(reader, "toroidal voltage / particle energy", kVoltageRange);
 
     reader.skip_lines(1);  // "CAICISS"
-    detector.caiciss_resolution_ns = read_one_real(reader);
-    detector.seconds_per_channel = read_one_real(reader) * kSecondsPerNs;
-    detector.flight_path_cm = read_one_real(reader) * kCmPerMm;
+    detector.caiciss_resolution_ns =
+        read_one_real(reader, "CAICISS resolution (ns)", kNonNegativeRange);
+    detector.seconds_per_channel =
+        read_one_real(reader, "ns / channel", kNonNegativeRange) * kSecondsPerNs;
+    detector.flight_path_cm =
+        read_one_real(reader, "flight path (mm)", kNonNegativeRange) * kCmPerMm;
 
     reader.skip_lines(1);  // "Close Encounter Probability"
-    detector.min_layer_distance_angstrom = read_one_real(reader);
-    detector.surface_half_layer_angstrom = read_one_real(reader);
+    detector.min_layer_distance_angstrom =
+        read_one_real(reader, "minimum distance between layers (A)", kNonNegativeRange);
+    detector.surface_half_layer_angstrom =
+        read_one_real(reader, "surface half layer (A)", kNonNegativeRange);
 
     reader.skip_lines(1);
-    detector.cutoff_energy_keV = read_one_real(reader);
+    detector.cutoff_energy_keV =
+        read_one_real(reader, "cut-off energy (keV)", kCutoffEnergyRange_keV);
     read_straggling_line(
         reader, state.options.peak_shape == PeakShape::ExponentiallyModifiedGaussian, detector);
-    detector.target_stopping_coefficient = read_one_real(reader);
+    detector.target_stopping_coefficient =
+        read_one_real(reader, "stopping power coefficient", kNonNegativeRange);
 
     reader.start_list();
-    detector.dose_uC = reader.next_real();
-    detector.solid_angle_sr = reader.next_real();
-    detector.detection_efficiency = reader.next_real();
+    detector.dose_uC = next_checked_real(reader, "dose (uC)", kNonNegativeRange);
+    detector.solid_angle_sr = next_checked_real(reader, "solid angle (sr)", kSolidAngleRange_sr);
+    detector.detection_efficiency =
+        next_checked_real(reader, "detection efficiency", kNonNegativeRange);
 
     read_detector_geometry_line(reader, detector);
     read_pileup_line(reader, state.options.pileup, detector);
     read_raw_data_line(reader, context, state.files);
+    // With close-encounter files the directions come from their headers,
+    // which check the angle themselves.
+    if (state.files.close_encounter_in == "NULL")
+        log_exit_angle_warning(beam.emergent_angle_rad, context.log);
 
     const SpectrometerMode mode = state.options.mode;
     if (mode == SpectrometerMode::Caiciss && !(detector.seconds_per_channel > 0.0)) {

@@ -22,6 +22,31 @@ constexpr char kFinalDensityFile[] = "dens_end.num";
 // Compositions that add up to 1 within this are left without a warning.
 constexpr double kCompositionSumTolerance = 0.001;
 
+// The solver's work is the number of time steps times the slabs advanced in
+// each (for every profile). Diffusion lengths far beyond the thinnest slab
+// make the schedule's total time, and with it the steps of its last decade,
+// grow with the square of the length: a length of 1E9 asked for about 4E10
+// steps. Work beyond this many slab steps (a few seconds) is refused.
+constexpr double kMaxDiffusionSlabSteps = 5.0e7;
+
+double schedule_steps(const DiffusionSchedule& schedule) {
+    double steps = 0.0;
+    for (const DiffusionDecade& decade : schedule.decades) steps += decade.step_count();
+    return steps;
+}
+
+void check_diffusion_work(const DiffusionSchedule& schedule, int slab_count) {
+    const double steps = schedule_steps(schedule);
+    const double slab_steps = steps * slab_count;
+    if (slab_steps <= kMaxDiffusionSlabSteps) return;
+    throw EngineStop({(FreeLine() << "Error! The diffusion needs" << steps << "time steps over"
+                                  << slab_count << "slabs, more than the" << kMaxDiffusionSlabSteps
+                                  << "slab steps the solver takes.")
+                          .str()
+                          .substr(1),
+                      "Please use shorter diffusion lengths or thicker slabs."});
+}
+
 DiffusionSchedule schedule_for(const SlabTable& table) {
     double thinnest_atoms_cm2 = std::numeric_limits<double>::infinity();
     double largest_length = 0.0;
@@ -71,6 +96,7 @@ void diffuse_slab_profiles(const std::array<ElementColumn, kMaxColumns>& columns
     }
     if (!any_diffusion) return;
     const DiffusionSchedule schedule = schedule_for(table);
+    check_diffusion_work(schedule, table.slab_count);
 
     // The element profiles of the non-empty columns, then the density
     // (profile index kMaxColumns).

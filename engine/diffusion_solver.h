@@ -13,7 +13,8 @@ namespace sintrel {
 // lengths of the slabs (diffusion_1e15_atoms_cm2), in the Crank-Nicolson time
 // steps of diffusion_schedule. The amount sum(t * x) of every element is kept.
 // Without diffusion lengths nothing changes. Compositions are not normalised
-// again.
+// again. Throws EngineStop when the schedule would take more than 5E7 slab
+// steps (time steps times slabs), before any profile changes.
 void diffuse_slab_profiles(const std::array<ElementColumn, kMaxColumns>& columns, SlabTable& table);
 
 // A slab whose compositions do not add up to 1 (the sum is not 0 and differs

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/engine_stop.h"
+#include "engine/exit_angle_warning.h"
 #include "engine/fortran_format.h"
 #include "engine/free_format_reader.h"
+#include "engine/input_checks.h"
 #include "engine/input_messages.h"
 #include "engine/input_reader.h"
 #include "engine/input_units.h"
@@ -25,6 +27,7 @@ constexpr char kNoFile[] = "NULL";
 constexpr char kDirectionMark[] = "#";
 constexpr int kDirectionHeaderWords = 4;  // "#", energy, polar angle, azimuth
 constexpr int kValuesPerDataLine = 6;
+constexpr int kHeaderLine = 2;  // the direction header
 
 // One data line as read: Z, depth, probability, fourth, fifth, areal density.
 struct PclRecord {
@@ -67,7 +70,10 @@ public:
                parse_free_format_real(header_words_[2], ignored) &&
                parse_free_format_real(header_words_[3], ignored);
     }
-    double header_value(int word) const { return parse_real(header_words_.at(word)); }
+    // A number of line 2, checked like the input file's values.
+    double header_value(int word, std::string_view field, const ValueRange& range) const {
+        return checked_word({name_, kHeaderLine, field}, header_words_.at(word), range);
+    }
 
     // The next data line; none at the end of the file (blank lines before
     // the end count for nothing). A line that ends the file before its six
@@ -83,6 +89,10 @@ public:
                 value = reader_.next_real();
                 ++values_read;
             }
+            checked_value({name_, record.line_number, "depth (A)"}, record.depth_angstrom(),
+                          kDepthRange_angstrom);
+            checked_value({name_, record.line_number, "close-encounter probability"},
+                          record.probability(), kNonNegativeRange);
         } catch (const FreeFormatError& error) {
             if (error.kind() == FreeFormatError::Kind::end_of_file && values_read == 0)
                 return std::nullopt;
@@ -109,8 +119,10 @@ void log_free(const RunContext& context, const FreeLine& line) {
 // Energy and angles from the headers, with the log lines that show them.
 void apply_direction_headers(const RunContext& context, const PclFile& in_file,
                              const PclFile* out_file, EngineState& state) {
-    const double energy_keV = in_file.header_value(1);
-    const PclDirection incoming{in_file.header_value(2), in_file.header_value(3)};
+    const double energy_keV =
+        in_file.header_value(1, "beam energy (keV)", kIncidentEnergyRange_keV);
+    const PclDirection incoming{in_file.header_value(2, "polar angle (deg)", kAngleRange_deg),
+                                in_file.header_value(3, "azimuth (deg)", kAzimuthRange_deg)};
     std::optional<PclDirection> outgoing;
     if (out_file != nullptr) {
         if (!out_file->has_direction_angles()) {
@@ -120,10 +132,11 @@ void apply_direction_headers(const RunContext& context, const PclFile& in_file,
                               "file " +
                                   in_file.name() + " gives the incoming one"});
         }
-        outgoing = PclDirection{out_file->header_value(2), out_file->header_value(3)};
+        outgoing = PclDirection{out_file->header_value(2, "polar angle (deg)", kAngleRange_deg),
+                                out_file->header_value(3, "azimuth (deg)", kAzimuthRange_deg)};
     }
-    const PclGeometry geometry = pcl_geometry(incoming, outgoing, state.beam.emergent_angle_rad,
-                                              state.options.mode);
+    const PclGeometry geometry =
+        pcl_geometry(incoming, outgoing, state.beam.emergent_angle_rad, state.options.mode);
 
     state.beam.incident_energy_eV = energy_keV * kEvPerKev;
     state.beam.incident_angle_rad = geometry.incident_angle_rad;
@@ -140,6 +153,7 @@ void apply_direction_headers(const RunContext& context, const PclFile& in_file,
     context.log << format_fixed(degrees(geometry.incident_angle_rad), 5, 1) << format_text(",", 1)
                 << format_fixed(degrees(geometry.emergent_angle_rad), 5, 1) << blanks(4)
                 << "Incident and Emergent Angles (Deg) with Respect to Surf. Normal\n";
+    log_exit_angle_warning(geometry.emergent_angle_rad, context.log);
 }
 
 [[noreturn]] void stop_on_disagreement(const PclFile& in_file, const PclFile& out_file) {
@@ -190,7 +204,11 @@ void read_files(const RunContext& context, EngineState& state) {
         out_file.emplace(context, state.files.close_encounter_out.str());
     PclFile* out = out_file ? &*out_file : nullptr;
 
-    if (in_file.has_direction_header()) apply_direction_headers(context, in_file, out, state);
+    if (in_file.has_direction_header()) {
+        apply_direction_headers(context, in_file, out, state);
+    } else {
+        log_exit_angle_warning(state.beam.emergent_angle_rad, context.log);
+    }
 
     const std::vector<PclAtomLine> lines = read_atom_lines(in_file, out);
 

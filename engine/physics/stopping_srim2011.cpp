@@ -1,17 +1,25 @@
 #include "engine/physics/stopping_srim2011.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/engine_stop.h"
 #include "engine/physics/stopping_record_reader.h"
+#include "engine/physics/stopping_setup.h"
 
 namespace sintrel {
 
 namespace {
 
 constexpr int kValuesPerRecord = 1 + kMaxTargetZ;  // energy, then S(1) to S(92)
+// A table of fewer energies is no curve (an empty file has none).
+constexpr int kMinEnergies = 2;
+// Energies beyond the last record by more than this relative rounding are
+// outside the table.
+constexpr double kTableEndTolerance = 1.0e-9;
 
 int series_index(int z1, int z2) {
     return (z1 - 1) * kMaxTargetZ + (z2 - 1);
@@ -55,6 +63,10 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
         }
         previous_energy_keV = energy_keV;
         ++count;
+    }
+    if (count < kMinEnergies) {
+        reader.fail("the file holds " + std::to_string(count) + " energies; at least " +
+                    std::to_string(kMinEnergies) + " are needed");
     }
     tables.stopping_kept[z1 - 1] = keep;
     return count;
@@ -130,7 +142,21 @@ double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, s
                                 " outside 1 to 92");
     }
     if (!(energy_keV > 0.0)) return 0.0;
-    return series_of(tables, z1, z2).value(std::log(energy_keV));
+    const SplineSeries& series = series_of(tables, z1, z2);
+    // The spline gives 0 beyond its last knot: a table that ends below the
+    // energies of the run (a file cut short at a line end) would silently
+    // take the stopping away. The run's stopping table reaches 1% above the
+    // beam energy; that margin past the end of a table keeps reading 0 (a
+    // beam at the table's last energy runs as it always did).
+    const double last_energy_keV = std::exp(series.x[series.knot_count - 1]);
+    const double highest_read_keV = last_energy_keV * kTableTopMarginAboveBeam;
+    if (energy_keV > highest_read_keV * (1.0 + kTableEndTolerance)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "the table ends at %g keV; the run needs %g keV",
+                      last_energy_keV, energy_keV);
+        throw EngineStop({std::string("Data File Error (") + srim2011_file_name(z1) + ")", line});
+    }
+    return series.value(std::log(energy_keV));
 }
 
 }  // namespace sintrel

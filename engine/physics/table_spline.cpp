@@ -35,6 +35,10 @@ bool is_blank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+// A table needs two points at least to be a curve; an empty file (or one of
+// comments only) would give 0 everywhere.
+constexpr int kMinTablePoints = 2;
+
 void report_x_not_increasing(std::ostream& log, int index) {
     char index_line[64];
     std::snprintf(index_line, sizeof index_line, "X(%3d)   <=   X(%3d)", index, index - 1);
@@ -76,6 +80,12 @@ void read_table_file(const std::string& name, const DataFileLocator& files, Spli
         if (series.knot_count > SplineTableStore::kMaxPoints) {
             throw EngineStop({"Dimension Over !!", "You rewrite dimension of fimain."});
         }
+    }
+    if (series.knot_count < kMinTablePoints) {
+        throw EngineStop({"Data File Error (" + name + ")",
+                          "the file holds " + std::to_string(series.knot_count) +
+                              " data points X, Y; at least " + std::to_string(kMinTablePoints) +
+                              " are needed"});
     }
     series.compute_coefficients();
 }

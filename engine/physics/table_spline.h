@@ -48,7 +48,8 @@ struct SplineTableStore {
 // store on first use. Reading reports every point whose X does not exceed the one before
 // ("X value Error !!" and the index line, on `log`) and drops it; lines beginning with "#"
 // are comments. The run stops with "Dimension Over !!" when a file holds 300 or more points,
-// and with "Cannot open file  <name>" when the file does not exist.
+// with "Data File Error (<name>)" when it holds fewer than 2 (an empty file), and with
+// "Cannot open file  <name>" when the file does not exist.
 const SplineSeries& spline_table(SplineTableStore& store, const DataFileLocator& files,
                                  std::string_view name, std::ostream& log);
 

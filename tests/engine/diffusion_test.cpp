@@ -364,3 +364,41 @@ TEST(DiffuseSlabs, WarnsOfCompositionsThatNoLongerAddUpToOne) {
 
 }  // namespace
 }  // namespace sintrel
+
+namespace sintrel {
+namespace {
+
+// A diffusion length of 1E9 (1E15 atoms/cm2) over slabs of 0.2 asks for a
+// total time G of about 1E19 units, which the last decade walks in steps of
+// 1E7: about 1E12 steps. The solver refuses such work before it starts.
+TEST(DiffuseSlabs, WorkBeyondTheStatedSizeIsRefusedBeforeAnyStep) {
+    Stack stack = make_stack({{0.2, {1.0, 0.0}, 2.33, 1.0e9}, {0.2, {0.0, 1.0}, 2.2, 1.0e9}}, 2);
+    const SlabTable before = *stack.table;
+    try {
+        diffuse_slab_profiles(stack.columns, *stack.table);
+        FAIL() << "the solver took the work";
+    } catch (const EngineStop& stop) {
+        ASSERT_EQ(stop.lines().size(), 2u);
+        EXPECT_EQ(stop.lines()[0].rfind("Error! The diffusion needs", 0), 0u) << stop.lines()[0];
+        EXPECT_NE(stop.lines()[0].find("time steps over 2 slabs"), std::string::npos);
+        EXPECT_EQ(stop.lines()[1], "Please use shorter diffusion lengths or thicker slabs.");
+    }
+    for (int slab = 0; slab < 2; ++slab) {
+        EXPECT_EQ(stack.table->slabs[slab].composition, before.slabs[slab].composition);
+        EXPECT_EQ(stack.table->slabs[slab].density_g_cm3, before.slabs[slab].density_g_cm3);
+    }
+}
+
+// The same slabs with a length of 100: G = trunc((100 / 0.2)^2 / 0.2 x 0.25 /
+// 3.1415) + 1 = 99475, four decades of 9 steps and 9 steps of 10000 to G: 45
+// steps, far below the limit; they run.
+TEST(DiffuseSlabs, OrdinaryWorkRuns) {
+    Stack stack = make_stack({{0.2, {1.0, 0.0}, 2.33, 100.0}, {0.2, {0.0, 1.0}, 2.2, 100.0}}, 2);
+    diffuse_slab_profiles(stack.columns, *stack.table);
+    // Two equal slabs mixed by a length far beyond their thickness: even.
+    EXPECT_NEAR(stack.table->slabs[0].composition[0], 0.5, 1e-6);
+    EXPECT_NEAR(stack.table->slabs[1].composition[0], 0.5, 1e-6);
+}
+
+}  // namespace
+}  // namespace sintrel

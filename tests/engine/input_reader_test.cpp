@@ -256,13 +256,20 @@ TEST(ReadInput, SlabLimitOf2500) {
 }
 
 TEST(ReadInput, LayerWithoutSlabsIsRefused) {
-    for (const char* count : {"0", "-3", "abc", "0.9"}) {
+    for (const char* count : {"0", "-3", "0.9"}) {
         InputFile input;
         input.layers[1] = make_layer({"0.0", "1.0"}, "10.0", count, "2.33", true);
         const auto lines = read_stop(input);
         ASSERT_EQ(lines.size(), 1u) << count;
         EXPECT_NE(lines[0].find("Layer 2 has no slab"), std::string::npos) << lines[0];
     }
+    // A count that is no number is refused as such (it once read as -1).
+    InputFile input;
+    input.layers[1] = make_layer({"0.0", "1.0"}, "10.0", "abc", "2.33", true);
+    const auto lines = read_stop(input);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("number of slabs \"abc\" is not a number"), std::string::npos)
+        << lines[0];
 }
 
 TEST(ReadInput, ColumnOutsideTheIsotopeTableIsRefused) {

@@ -480,6 +480,46 @@ TEST(ReadPclFiles, FilesThatCannotBeReadStopTheRun) {
     }
 }
 
+// Header numbers and data values out of their ranges, or no numbers, stop
+// the run with the file, the line and the field (a header word that was no
+// number once read as -1 keV or -1 degree).
+TEST(ReadPclFiles, BadHeaderAndDataValuesNameFileLineAndField) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {pcl_text("# abc 0 0", {"14 0 1 0 0 1"}),
+         "beam energy (keV) \"abc\" is not a number (bad.pcl, line 2)"},
+        {pcl_text("# 1e307 0 0", {"14 0 1 0 0 1"}), "beam energy (keV) = 1e+307 (bad.pcl, line 2)"},
+        {pcl_text("# 100 x 0", {"14 0 1 0 0 1"}), "polar angle (deg) \"x\" is not a number"},
+        {pcl_text("# 100 0 720", {"14 0 1 0 0 1"}), "azimuth (deg) = 720 (bad.pcl, line 2)"},
+        {pcl_text("# 100 0 0", {"14 0 1 0 0 1", "14 1 -0.5 0 0 1"}),
+         "close-encounter probability = -0.5 (bad.pcl, line 5)"},
+        {pcl_text("# 100 0 0", {"14 1e300 1 0 0 1"}), "depth (A) = 1e+300 (bad.pcl, line 4)"},
+    };
+    for (const Case& c : cases) {
+        ContextFixture fixture;
+        write_file(fixture.folder() / "bad.pcl", c.text);
+        auto state = state_for("bad.pcl");
+        const std::vector<std::string> lines =
+            stop_lines([&] { read_pcl_files(fixture.context(), *state); });
+        ASSERT_EQ(lines.size(), 1u) << c.expected;
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << lines[0];
+    }
+}
+
+// With the directions from the files, a grazing exit is reported as well.
+TEST(ReadPclFiles, AGrazingExitFromTheHeadersIsReported) {
+    ContextFixture fixture;
+    write_file(fixture.folder() / "in.pcl", pcl_text("# 100 0 0", {"14 0 1 0 0 1"}));
+    write_file(fixture.folder() / "out.pcl", pcl_text("# 100 95 180", {"14 0 1 0 0 1"}));
+    auto state = state_for("in.pcl", "out.pcl");
+    read_pcl_files(fixture.context(), *state);
+    EXPECT_NE(fixture.log().find("The emergent angle is 95 degrees"), std::string::npos)
+        << fixture.log();
+}
+
 TEST(ReadPclFiles, BlankLinesAtTheEndCountForNothing) {
     ContextFixture fixture;
     write_file(fixture.folder() / "a.pcl",

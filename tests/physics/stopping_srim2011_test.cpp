@@ -65,12 +65,26 @@ TEST(StoppingSrim2011, ElementsOutsideTheTargetAreReadWhenAskedFor) {
     EXPECT_TRUE(log.str().empty());
 }
 
-TEST(StoppingSrim2011, OutsideTheTableGivesZeroWithoutAMessage) {
+TEST(StoppingSrim2011, BelowTheTableGivesZeroWithoutAMessageAboveItStopsTheRun) {
     auto tables = std::make_unique<Srim2011Tables>();
     const DataFileLocator files({kFixtureDir});
     std::ostringstream log;
     EXPECT_EQ(stopping_srim2011(*tables, files, log, 0.99, 1, 14), 0.0);
-    EXPECT_EQ(stopping_srim2011(*tables, files, log, 10001.0, 2, 14), 0.0);
+    EXPECT_TRUE(log.str().empty());
+    // Above the last energy the spline would give 0: a table cut short at a
+    // line end must not take the stopping away silently.
+    try {
+        stopping_srim2011(*tables, files, log, 10200.0, 2, 14);
+        FAIL() << "no stop above the table";
+    } catch (const EngineStop& stop) {
+        ASSERT_EQ(stop.lines().size(), 2u);
+        EXPECT_EQ(stop.lines()[0], "Data File Error (SRIM2011-He.dat)");
+        EXPECT_EQ(stop.lines()[1], "the table ends at 10000 keV; the run needs 10200 keV");
+    }
+    // The last energy itself is inside; the 1% margin of the run's stopping
+    // table above the beam reads 0 beyond the end, as it always did.
+    EXPECT_GT(stopping_srim2011(*tables, files, log, 10000.0, 2, 14), 0.0);
+    EXPECT_EQ(stopping_srim2011(*tables, files, log, 10099.0, 2, 14), 0.0);
     EXPECT_TRUE(log.str().empty());
 }
 
