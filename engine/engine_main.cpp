@@ -10,6 +10,7 @@
 #include "engine/fortran_format.h"
 #include "engine/input_reader.h"
 #include "engine/keyword_summary.h"
+#include "engine/repeated_warnings.h"
 #include "engine/result_files.h"
 #include "engine/result_folder.h"
 #include "engine/run_output.h"
@@ -66,7 +67,7 @@ std::string_view exit_status_name(int status) {
 }
 
 void run_steps(const std::vector<std::string>& arguments, const RunContext& context,
-               RunPhase& phase) {
+               RepeatedWarningLog& warnings, RunPhase& phase) {
     phase = RunPhase::input;
     print_free(context, std::string("Version : ") + kVersion);
     check_result_folder(context);
@@ -98,6 +99,7 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     write_check_file(context, *state);
 
     const RunResult result = run_prepared(*state, data, context.log);
+    warnings.write_counts();
     // Every value is checked before the first result file is written, so a
     // run that stops here leaves the result files of no spectrum half written.
     check_result_values(result);
@@ -108,15 +110,22 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
 
 }  // namespace
 
-int run_engine(const std::vector<std::string>& arguments, const RunContext& context) {
+int run_engine(const std::vector<std::string>& arguments, const RunContext& run_context) {
+    // A warning the physics repeats per slab or channel is printed once, and
+    // counted.
+    RepeatedWarningLog warnings(run_context.log);
+    const RunContext context{warnings.stream(), run_context.keys, run_context.working_folder,
+                             run_context.data_files};
     RunPhase phase = RunPhase::input;
     int status = kExitNormal;
     try {
-        run_steps(arguments, context, phase);
+        run_steps(arguments, context, warnings, phase);
     } catch (const EngineStop& stop) {
+        warnings.write_counts();
         report_stop(stop, context);
         status = exit_status_of(stop, phase);
     } catch (const std::exception& error) {
+        warnings.write_counts();
         // Not a condition of the run itself (for example a failed write):
         // still end with the message on the run log.
         print_free(context, std::string("Error! ") + error.what());
@@ -127,6 +136,7 @@ int run_engine(const std::vector<std::string>& arguments, const RunContext& cont
                                 std::string(exit_status_name(status)) + ")");
     }
     context.log.flush();
+    run_context.log.flush();
     return status;
 }
 

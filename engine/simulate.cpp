@@ -8,6 +8,7 @@
 #include "engine/fortran_format.h"
 #include "engine/isotope_table.h"
 #include "engine/physics/energy_loss.h"
+#include "engine/repeated_warnings.h"
 #include "engine/result_files.h"
 #include "engine/run_passes.h"
 #include "engine/run_physics_setup.h"
@@ -100,15 +101,22 @@ RunResult simulate(const RunInput& input, const PhysicsData& data, std::ostream*
     std::ostringstream captured;
     TeeBuffer tee(captured.rdbuf(), live_log ? live_log->rdbuf() : captured.rdbuf());
     std::ostream teed(&tee);
-    std::ostream& log = live_log ? teed : static_cast<std::ostream&>(captured);
+    // A warning the physics repeats per slab or channel is kept once, and
+    // counted.
+    RepeatedWarningLog warnings(live_log ? teed : static_cast<std::ostream&>(captured));
+    std::ostream& log = warnings.stream();
     try {
         const auto state = prepare_run(input, data, log);
         RunResult result = run_prepared(*state, data, log);
+        warnings.write_counts();
         log.flush();
+        teed.flush();
         result.log = captured.str();
         return result;
     } catch (const EngineStop& stop) {
+        warnings.write_counts();
         log.flush();
+        teed.flush();
         throw SimulationError(stop, captured.str());
     }
 }
