@@ -50,8 +50,9 @@
 // Errors. simulate() throws SimulationError (an EngineStop) for a run that
 // cannot go on: a missing or damaged data file, an input the physics cannot
 // take. Its lines() are the messages the console program would print and
-// log() is the run log up to the stop. read_run_input throws EngineStop for
-// an input file that cannot be read, naming the file and the value.
+// log() is the run log up to the stop; std::bad_alloc passes through.
+// read_run_input throws EngineStop for an input file that cannot be read,
+// naming the file and the value.
 //
 // Sizes. A target has at most 2500 slabs in at most 2500 layers and ten
 // element columns (engine/engine_limits.h); a RunInput takes memory only for

@@ -3,6 +3,9 @@
 //
 //     sintrel-library-example [DATA_FOLDER]
 //
+// The example stands alone (its own header is included from this folder) so
+// that it can be copied out of the repository.
+//
 // The physical data folder is the argument, else $SINTREL_DATA, else the
 // folder the program was built against.
 #include <cstdio>
@@ -14,7 +17,7 @@
 #include <string>
 
 #include "engine/sintrel.h"
-#include "examples/library/rbs_au_si_input.h"
+#include "rbs_au_si_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "examples/library/rbs_au_si_input.h"
+#include "rbs_au_si_input.h"
 
 namespace {
 

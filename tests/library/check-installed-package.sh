@@ -16,9 +16,14 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir"
 cmake --install "$build_dir" --prefix "$prefix" --component Unspecified >"$work_dir/install.log"
 
-for header in sintrel.h simulate.h run_input.h physics/cross_section.h; do
-    test -f "$prefix/include/engine/$header" || { echo "not installed: include/engine/$header"; exit 1; }
-done
+# Every engine header, in its root-relative place.
+missing=$(cd "$source_dir" && find engine -name '*.h' | while read -r header; do
+    [ -f "$prefix/include/$header" ] || echo "$header"
+done)
+if [ -n "$missing" ]; then
+    echo "headers not installed:"; echo "$missing"; exit 1
+fi
+[ -f "$prefix/include/engine/sintrel.h" ] || { echo "engine/sintrel.h not installed"; exit 1; }
 
 compiler_launcher=$(command -v ccache || true)
 cmake -S "$source_dir/examples/library" -B "$work_dir/build" -DCMAKE_BUILD_TYPE=Release \
