@@ -5,14 +5,15 @@
 //
 //     #include "engine/sintrel.h"
 //
-//     sintrel::PhysicsData data(sintrel::DataFileLocator({"/usr/share/sintrel/data"}));
+//     sintrel::PhysicsData data(sintrel::DataFileLocator({data_folder}));
 //     sintrel::RunInput input;          // fill it in code ...
 //     // ... or read an engine input file with sintrel::read_run_input.
 //     sintrel::RunResult result = sintrel::simulate(input, data);
 //
 // Linking: find_package(Sintrel) and target_link_libraries(app Sintrel::engine)
 // after the engine is installed (cmake --install); the package variable
-// Sintrel_DATA_DIR names the installed physical data folder.
+// Sintrel_DATA_DIR names the installed physical data folder (the data_folder
+// above; <prefix>/share/sintrel/data).
 //
 // Units. A RunInput holds the engine's units, which are not always the input
 // file's: energies in eV (the file gives keV), angles in radians from the
@@ -26,9 +27,10 @@
 // `detector.ion_count_factor` are computed by every simulation and need not
 // be set. engine/input_units.h holds the reader's conversion factors: use
 // them to give the very numbers of an input file (its degree is
-// 0.01745329251993889 rad, a little less than pi/180). Options come from run_options_from_keywords
-// (the words of an input file's keyword line) or resolve_run_options (typed choices, with the
-// defaults of the chosen mode for the rest).
+// 0.01745329251993889 rad, a little less than pi/180). Options come from
+// run_options_from_keywords (the words of an input file's keyword line) or
+// resolve_run_options (typed choices, with the defaults of the chosen mode
+// for the rest).
 //
 // Spectra. RunResult::columns holds one ColumnSpectra per non-empty element
 // column, in column order. The element, layer and isotope-layer spectra are
@@ -42,8 +44,10 @@
 // copyable nor movable and must outlive every simulation that uses it.
 //
 // Threads. Any number of simulate() calls may run at the same time on
-// different threads with one shared PhysicsData: each table is read from its
-// file once, under a lock, on its first use, and only read afterwards. A
+// different threads with one shared PhysicsData: its isotope and X-ray tables
+// are read from their files once, under a lock, on first use, and only read
+// afterwards; the stopping coefficients and spline tables are read from the
+// files by each simulation (read-only, no lock). A
 // RunInput may be shared between threads as well; a RunResult belongs to the
 // caller that received it. Nothing else in the engine is global.
 //

@@ -198,25 +198,38 @@ FileSum sum_of_yields(const fs::path& file) {
     return sum;
 }
 
+// The area the example program prints.
+double printed_gold_area() {
+    const std::string printed =
+        command_output(quoted(SINTREL_LIBRARY_EXAMPLE) + " " + quoted(kSource / "data"));
+    double area = 0.0;
+    EXPECT_EQ(std::sscanf(printed.c_str(), "Au peak area: %lf counts", &area), 1) << printed;
+    return area;
+}
+
+// The file prints each yield to 0.001 and the program the area to 0.001:
+// the sums agree within half a unit of each rounding.
+void expect_area_of_file(double area, const fs::path& tspc) {
+    const FileSum file = sum_of_yields(tspc);
+    ASSERT_GT(file.channels, 0) << tspc;
+    EXPECT_NEAR(area, file.yield_sum, 0.0005 * (file.channels + 1)) << tspc;
+}
+
 TEST(LibraryExampleProgram, PrintsTheGoldAreaOfTheConsoleProgramsResultFile) {
     testing::TempFolder run;
     fs::create_directories(run.path() / "spc");
     fs::copy_file(kExampleFolder / "strag.dat", run.path() / "strag.dat");
     command_output("cd " + quoted(run.path()) + " && " + quoted(SINTREL_CONSOLE_PROGRAM) +
                    " </dev/null >stdout.txt");
-    const FileSum file = sum_of_yields(run.path() / "spc" / "79.tspc");
-    ASSERT_GT(file.channels, 0);
-
-    const std::string printed =
-        command_output(quoted(SINTREL_LIBRARY_EXAMPLE) + " " + quoted(kSource / "data"));
-    double area = 0.0;
-    ASSERT_EQ(std::sscanf(printed.c_str(), "Au peak area: %lf counts", &area), 1) << printed;
-
-    // The file prints each yield to 0.001 and the program the area to
-    // 0.001: the sums agree within half a unit of each rounding.
-    const double tolerance = 0.0005 * (file.channels + 1);
-    EXPECT_NEAR(area, file.yield_sum, tolerance) << printed;
+    const double area = printed_gold_area();
     EXPECT_GT(area, 0.0);
+    expect_area_of_file(area, run.path() / "spc" / "79.tspc");
+}
+
+// The result files kept for the example by the golden-folder test.
+TEST(LibraryExampleProgram, PrintsTheGoldAreaOfTheKeptResultFile) {
+    expect_area_of_file(printed_gold_area(),
+                        kSource / "tests/golden/rbs-au-si/expected/spc/79.tspc");
 }
 
 TEST(LibraryExampleProgram, FailsWithAMessageWithoutItsDataFiles) {
