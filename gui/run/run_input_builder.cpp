@@ -325,9 +325,11 @@ struct LayerColumns {
     std::array<double, sintrel::kMaxColumns> asymmetry{};
 };
 
-LayerColumns ReadLayerColumns(
-    const TargetTables& tables, int row, const std::vector<std::string>& elements,
-    const std::array<sintrel::ElementColumn, sintrel::kMaxColumns>& columns) {
+// Every element column's composition and close-encounter points and its
+// asymmetry factor in one layer. Every element of the list has its Z, so no
+// composition lands in an empty column.
+LayerColumns ReadLayerColumns(const TargetTables& tables, int row,
+                              const std::vector<std::string>& elements) {
     LayerColumns layer;
     for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
         const std::optional<int> column =
@@ -347,12 +349,6 @@ LayerColumns ReadLayerColumns(
             AsymmetryFactor(ParseElementCell(tables.Cell(ElementGrid::Asymmetry, *column, row)),
                             {row, "asymmetry factor", elements[k]});
     }
-    // A composition in an empty column counts for nothing.
-    for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
-        if (columns[k].empty() && FirstPoint(layer.composition[k]) != 0.0) {
-            layer.composition[k] = {0.0};
-        }
-    }
     return layer;
 }
 
@@ -366,9 +362,7 @@ std::optional<double> RulerDiffusion(bool last_layer, double diffusion) {
     return value;
 }
 
-void BuildSlabTable(const StragDatInput& input,
-                    const std::array<sintrel::ElementColumn, sintrel::kMaxColumns>& columns,
-                    sintrel::SlabTable& table) {
+void BuildSlabTable(const StragDatInput& input, sintrel::SlabTable& table) {
     const TargetTables& tables = input.target;
     if (input.slabs.layers.size() != static_cast<std::size_t>(tables.LayerCount())) {
         throw std::invalid_argument("the slab plan does not give one entry per layer");
@@ -379,7 +373,7 @@ void BuildSlabTable(const StragDatInput& input,
         const double density_g_cm3 =
             LayerNumber(tables.Thickness(row).density_g_cm3, row, "density");
         const double diffusion = LayerNumber(tables.Diffusion(row), row, "diffusion value");
-        const LayerColumns layer = ReadLayerColumns(tables, row, input.elements, columns);
+        const LayerColumns layer = ReadLayerColumns(tables, row, input.elements);
 
         const double thickness_atoms_cm2 =
             sintrel::parse_real(EngineWord(FormatFixed(plan.slab_thickness, 6))) *
@@ -596,7 +590,7 @@ sintrel::RunInput BuildRunInput(const StragDatInput& input) {
     beam.m1_amu = main.TypedValue(MainEdit::Z1Mass);
 
     ColumnBuilder(input, main).Build(run.columns);
-    BuildSlabTable(input, run.columns, run.slabs);
+    BuildSlabTable(input, run.slabs);
 
     beam.incident_angle_rad =
         ListValue(FormatFixedWidth(main.Number(MainEdit::Theta1), 5, 2), "Incident Angle") *
