@@ -137,7 +137,6 @@ const std::vector<EdgeCase>& EdgeCases() {
                  const std::string amount = std::to_string(0.1 + 0.07 * i);
                  layers.push_back({{"Ti " + amount, "N 1.", "O 0.5"}, "10", "4.5", "1"});
                  slabs.push_back({.slab_thickness = 1.5 + 0.25 * i, .slab_count = 1 + i % 4});
-                 layers.back().cells[0] = "Ti " + amount;
              }
              SetLayers(c, layers, slabs);
              for (int row = 0; row < 14; row += 3) c.target.SetDiffusion(row, "2.75");
@@ -234,7 +233,7 @@ const std::vector<EdgeCase>& EdgeCases() {
              testing::SetListValue(c.target, ElementList::ChExcCap, "Si", "0.3337");
              testing::SetListValue(c.target, ElementList::ChExcReg, "O", "12.0005");
          }},
-        {"energy-dependent fraction, a fixed fraction with five decimals",
+        {"energy-dependent fraction, the fixed fraction's text unused",
          [](StragTestCase& c) {
              c.parameters.fraction = FractionModel::EnergyDependent;
              c.parameters.Text(MainEdit::EditFraction) = "0.71235";
@@ -286,6 +285,8 @@ TEST_F(RunInputBuilderTest, TheBuilderRoundsAsTheFileDoesAndTheComparisonSeesOne
     EXPECT_EQ(lines[0].rfind("slabs[3].composition[1]:", 0), 0u) << lines[0];
 }
 
+// What the file cannot hold or the engine would refuse on reading is refused
+// here as well, as a ValueError the window can show.
 TEST_F(RunInputBuilderTest, RefusesWhatTheFileCannotHoldOrTheEngineWouldRefuse) {
     const std::vector<EdgeCase> refused{
         {"energy not a number",
@@ -302,6 +303,12 @@ TEST_F(RunInputBuilderTest, RefusesWhatTheFileCannotHoldOrTheEngineWouldRefuse) 
              testing::SetListValue(c.target, ElementList::MassList, "Si", "heavy");
          }},
         {"a layer without slabs", [](StragTestCase& c) { c.plan.layers[1].slab_count = 0; }},
+        {"an element beyond the isotope table",
+         [](StragTestCase& c) {
+             c.target.SetElementCells(1, 1, "U 1.");
+             RebuildElementLists(c.target);
+             c.elements = CollectElements(c.target);
+         }},
         {"EMG with an EMG ratio of 0",
          [](StragTestCase& c) {
              c.parameters.shape = PeakShape::Emg;
@@ -312,7 +319,10 @@ TEST_F(RunInputBuilderTest, RefusesWhatTheFileCannotHoldOrTheEngineWouldRefuse) 
         SCOPED_TRACE(edge.name);
         StragTestCase c = TwoLayerCase();
         edge.change(c);
-        EXPECT_THROW(BuildRunInput({c.parameters, c.target, c.plan, c.elements}), ValueError);
+        const StragDatInput input{c.parameters, c.target, c.plan, c.elements};
+        EXPECT_THROW(BuildRunInput(input), ValueError);
+        // The file route refuses too: its writer, or the engine reading it.
+        EXPECT_ANY_THROW(ThroughTheFile(input));
     }
 }
 
