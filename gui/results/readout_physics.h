@@ -5,17 +5,15 @@
 // The physics of the mouse read-out: which target mass scatters the beam to
 // the energy under the cursor, the cross section of that scattering and the
 // ion fraction of the scattered beam. Angles in radians, energies in keV,
-// masses in u, cross sections in barn/sr (laboratory frame).
+// masses in u, cross sections in barn/sr (laboratory frame). The cross
+// section, screening and ion fraction are the engine's own formulas, so the
+// read-out shows what a run computes.
 namespace korvane {
 
 // pi as the read-out turns degrees into radians.
 inline constexpr double kReadoutPi = 3.1415926535;
-// Squared elementary charge e^2 / (4 pi eps0), eV cm.
-inline constexpr double kElementaryChargeSquared_eV_cm = 1.439968e-7;
 // Elementary charge, C (ions per uC of dose).
 inline constexpr double kElementaryCharge_C = 1.602e-19;
-// Screening energy per Z1 Z2 sqrt(Z1^(2/3) + Z2^(2/3)), eV.
-inline constexpr double kScreeningEnergy_eV = 48.73;
 inline constexpr double kCm2PerBarn = 1e-24;
 inline constexpr double kEvPerKev = 1000.0;
 
@@ -24,7 +22,7 @@ double DegreesToRadians(double degrees);
 // Rutherford cross section in the laboratory frame, barn/sr, for an ion
 // (z1, m1_u) of energy_keV scattered by theta_rad on an atom (z2, m2_u).
 // 0 when the target is too light to scatter the ion that far
-// (m1 sin(theta) >= m2).
+// (m1 sin(theta) >= m2, or any backward angle when m1 >= m2).
 double RutherfordLab(double z1, double z2, double theta_rad, double m1_u, double m2_u,
                      double energy_keV);
 

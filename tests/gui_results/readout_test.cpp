@@ -62,6 +62,23 @@ TEST(RutherfordLab, AgreesWithTheCentreOfMassFormula) {
     EXPECT_EQ(RutherfordLab(2, 1, 150 * kPi / 180, kHelium_u, 1.007825, 1000), 0.0);
 }
 
+// An ion scattered by an atom no heavier than itself cannot go backwards at
+// all, even where m1 sin(theta) < m2 would allow the angle on the forward
+// side.
+TEST(RutherfordLab, NoBackwardScatteringOffAnAtomNoHeavierThanTheIon) {
+    // He on He: 60 degrees is reached, 120 degrees (same sine) is not.
+    const double forward = 60 * kPi / 180;
+    const double expected =
+        RutherfordThroughCentreOfMass(2, 2, forward, kHelium_u, kHelium_u, 1000);
+    EXPECT_NEAR(RutherfordLab(2, 2, forward, kHelium_u, kHelium_u, 1000), expected,
+                expected * 1e-12);
+    EXPECT_EQ(RutherfordLab(2, 2, 120 * kPi / 180, kHelium_u, kHelium_u, 1000), 0.0);
+    EXPECT_EQ(ScreenedRutherford(2, 2, 120 * kPi / 180, kHelium_u, kHelium_u, 1000), 0.0);
+    // Helium on hydrogen at 175 degrees: m1 sin(175) = 0.35 u < m2, yet out
+    // of reach.
+    EXPECT_EQ(RutherfordLab(2, 1, 175 * kPi / 180, kHelium_u, 1.007825, 1000), 0.0);
+}
+
 TEST(ScreenedRutherford, ReducedByTheScreeningEnergyOverTheCentreOfMassEnergy) {
     const double theta = 150 * kPi / 180;
     // V1 = 48.73 * 2 * 14 * sqrt(2^(2/3) + 14^(2/3)) = 3710.72 eV; Ecm of
