@@ -132,8 +132,8 @@ TEST(FitSlabBudget, ScalesEvenlyOnlyWhenTheBudgetBinds) {
     EXPECT_TRUE(scaled.scaled);
     EXPECT_EQ(scaled.wanted_total, 3000);
 
-    // A layer scaled below one slab keeps one.
-    EXPECT_EQ(FitSlabBudget({5000, 1}, 2500).counts, (std::vector<std::int64_t>{2500, 1}));
+    // A layer scaled below one slab keeps one: 5000 · 2500/5001 = 2499.5.
+    EXPECT_EQ(FitSlabBudget({5000, 1}, 2500).counts, (std::vector<std::int64_t>{2499, 1}));
 }
 
 // Two thick silicon layers asking for far more than 2500 slabs: the plan
@@ -204,7 +204,9 @@ TEST(AutoSlabsSetting, RoundTripAndOldFilesKeepTheirSlabs) {
     model.RegisterSettings(sections);
     model.SetAutomaticSlabs(false);
     const std::string off_text = sections.ComposeText();
-    EXPECT_NE(off_text.find("AutoSlabs          0\n"), std::string::npos);
+    const SettingsLine* off_line = SettingsDocument::Parse(off_text).Last(kAutoSlabsKey);
+    ASSERT_NE(off_line, nullptr);
+    EXPECT_EQ(off_line->Word(1), "0");
     model.SetAutomaticSlabs(true);
     const std::string on_text = sections.ComposeText();
 
