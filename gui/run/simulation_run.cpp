@@ -44,7 +44,8 @@ void RemoveIfPresent(const std::filesystem::path& path) {
 std::vector<std::string> SlabResolutionWarnings(const TargetTables& tables, const RunSlabPlan& plan,
                                                 const SlabBeam& beam, const SlabChoice& choice) {
     if (!choice.slab_energy_limit_keV) return {};
-    if (!choice.automatic) {
+    // Typed slabs (atoms mode) are the user's own even with automatic slabs.
+    if (!choice.automatic || tables.Unit() == DepthUnit::Atoms) {
         return CoarseSlabWarnings(tables, plan, beam, *choice.slab_energy_limit_keV);
     }
     if (plan.budget_scaled) return {AutoSlabBudgetNote(plan)};

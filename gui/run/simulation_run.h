@@ -75,9 +75,10 @@ struct FinishedRun {
     std::optional<std::string> failure;
 };
 
-// The warnings a run gives on its slabs: without automatic slabs, one for
-// each layer whose slabs are coarser than a third of the detector resolution
-// (CoarseSlabWarnings); with them, a note when the budget made them coarser.
+// The warnings a run gives on its slabs: without automatic slabs (or with
+// typed slabs, atoms mode), one for each layer whose slabs are coarser than
+// a third of the detector resolution (CoarseSlabWarnings); with them, a note
+// when the budget made them coarser.
 // None without a usable detector resolution.
 std::vector<std::string> SlabResolutionWarnings(const TargetTables& tables, const RunSlabPlan& plan,
                                                 const SlabBeam& beam, const SlabChoice& choice);

@@ -31,6 +31,8 @@ TEST_F(SlabResolutionWarningsTest, OnlyUserSlabsAreCheckedAndOnlyWithAResolution
     ASSERT_EQ(warned.size(), 1u);
     EXPECT_EQ(warned[0].rfind("Warning: the slabs of layer 1 are coarse", 0), 0u);
     EXPECT_NE(warned[0].find("60 slabs would meet it"), std::string::npos);
+    // Typed slabs are not cut automatically: the warning stays.
+    EXPECT_EQ(SlabResolutionWarnings(coarse, plan, beam, SlabChoice{true, 0.1}), warned);
     // Fine enough for a wide resolution (limit 5 keV).
     EXPECT_TRUE(SlabResolutionWarnings(coarse, plan, beam, SlabChoice{false, 5.0}).empty());
     // No resolution known: nothing to compare with.
