@@ -16,11 +16,8 @@ using testing::MakeTarget;
 // coarse against a limit of 0.1 keV.
 class SlabResolutionWarningsTest : public ::testing::Test {
 protected:
-    SlabResolutionWarningsTest() {
-        beam = RunSlabBeam(testing::ProtonBeam100keV());
-        coarse.Slabs(0) = {"20", "5", "100"};
-    }
-    SlabBeam beam;
+    SlabResolutionWarningsTest() { coarse.Slabs(0) = {"20", "5", "100"}; }
+    const SlabBeam beam{1, 100.0, 0.0, 54.74};
     TargetTables coarse = MakeTarget({{{"Si 1."}, "100", "2.33", "1"}}, DepthUnit::Atoms);
 };
 
