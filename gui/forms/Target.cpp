@@ -1,6 +1,7 @@
 #include "gui/forms/Target.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -207,6 +208,8 @@ void TFormTarget::ConnectButtons() {
     connect(controls_.AtomsBase, &QRadioButton::toggled, this, [this](bool on) {
         if (on) AtomsBaseClick();
     });
+    connect(controls_.AutoSlabs, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetAutomaticSlabs(on); });
     connect(controls_.MsgON, &QRadioButton::toggled, this, [this](bool on) {
         if (on) MsgONClick();
     });
@@ -253,6 +256,10 @@ void TFormTarget::ShowTarget() {
     slab_table_->Refresh();
     for (TargetTableModel* table : list_tables_) table->Refresh();
     ShowDepthUnit();
+    if (controls_.AutoSlabs->isChecked() != model_.AutomaticSlabs()) {
+        const QSignalBlocker blocker(controls_.AutoSlabs);
+        controls_.AutoSlabs->setChecked(model_.AutomaticSlabs());
+    }
 }
 
 // The input table of the depth unit is white and shown; the derived one grey.

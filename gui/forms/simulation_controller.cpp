@@ -93,6 +93,8 @@ bool SimulationController::Start(QWidget* dialog_parent) {
     // Told below the engine's errors once they are shown, and at once here.
     for (const std::string& warning : prepared->density_warnings)
         run_notes_ += ToText(warning) + "\n";
+    for (const std::string& warning : prepared->slab_resolution_warnings)
+        run_notes_ += ToText(warning) + "\n";
     if (!run_notes_.isEmpty()) peers_.messages.AddErrorNote(run_notes_);
     output_tail_.emplace(prepared->command.stdout_file);
     if (const std::optional<QString> failure =

@@ -1,5 +1,6 @@
 #include "gui/forms/target_form_controls.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -159,6 +160,12 @@ QWidget* BuildBottomRow(TargetFormControls& c, QWidget& central) {
     depth_layout->addWidget(c.AngBase);
     depth_layout->addWidget(c.AtomsBase);
 
+    c.AutoSlabs = new QCheckBox("Automatic slabs", row);
+    c.AutoSlabs->setObjectName("AutoSlabs");
+    c.AutoSlabs->setToolTip(
+        "Cut each layer into slabs thin enough for the detector resolution (the ion loses at "
+        "most a third of the FWHM in one slab), within 2500 slabs in all.");
+
     c.Msg = new QGroupBox("Msg.", row);
     c.Msg->setObjectName("GroupBoxMsg");
     auto* msg_layout = new QHBoxLayout(c.Msg);
@@ -176,6 +183,7 @@ QWidget* BuildBottomRow(TargetFormControls& c, QWidget& central) {
     c.ButtonSimulation->setEnabled(false);
 
     layout->addWidget(depth_unit);
+    layout->addWidget(c.AutoSlabs);
     layout->addStretch();
     layout->addWidget(c.Msg);
     layout->addWidget(c.ButtonSimulation);

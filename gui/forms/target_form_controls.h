@@ -4,6 +4,7 @@
 
 #include "gui/model/target_tables.h"
 
+class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -40,6 +41,8 @@ struct TargetFormControls {
     // Bottom row.
     QRadioButton* AngBase = nullptr;
     QRadioButton* AtomsBase = nullptr;
+    // Slabs cut by the detector resolution (Angstrom mode).
+    QCheckBox* AutoSlabs = nullptr;
     QGroupBox* Msg = nullptr;
     QRadioButton* MsgON = nullptr;
     QRadioButton* MsgOFF = nullptr;

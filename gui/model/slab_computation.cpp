@@ -4,6 +4,7 @@
 
 #include "gui/model/layer_composition.h"
 #include "gui/model/number_text.h"
+#include "gui/model/slab_run_plan.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
 
@@ -117,6 +118,25 @@ bool CalcLayerSlabs(TargetTables& tables, int row, const std::optional<SlabBeam>
     }
     if (!density_g_cm3) return false;
     return DivideInAngstromMode(tables, row, *mean_mass_u, *density_g_cm3, *beam);
+}
+
+void ShowAutomaticSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
+                        std::optional<double> slab_energy_limit_keV) {
+    if (!beam || !slab_energy_limit_keV || tables.Unit() == DepthUnit::Atoms) return;
+    RunSlabPlan plan;
+    try {
+        plan = PlanRunSlabs(tables, *beam, SlabChoice{true, slab_energy_limit_keV});
+    } catch (const ValueError&) {
+        return;  // a value still being typed
+    }
+    for (int row = 0; row < tables.LayerCount(); ++row) {
+        const RunLayerSlabs& layer = plan.layers[static_cast<std::size_t>(row)];
+        if (LayerFirstAmountSum(tables, row) == 0.0) continue;
+        LayerSlabs& slabs = tables.Slabs(row);
+        slabs.slab_thickness = DepthText(layer.slab_thickness);
+        slabs.slab_count = FormatInteger(layer.slab_count);
+        slabs.total = DepthText(static_cast<double>(layer.slab_count) * layer.slab_thickness);
+    }
 }
 
 void CalcAllSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,

@@ -32,6 +32,13 @@ std::optional<SlabBeam> EditTimeSlabBeam(const MainParameters& parameters);
 bool CalcLayerSlabs(TargetTables& tables, int row, const std::optional<SlabBeam>& beam,
                     const DensityList& density_list);
 
+// Angstrom mode, automatic slabs: the slab table of every layer shows the
+// division by the detector resolution that the run will use (PlanRunSlabs
+// with the choice). Left as it is in atoms mode, without a beam or limit, or
+// while a layer's thickness or density is not a number.
+void ShowAutomaticSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
+                        std::optional<double> slab_energy_limit_keV);
+
 // CalcLayerSlabs for every layer, each followed by the mass-list rebuild.
 void CalcAllSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
                   const DensityList& density_list);

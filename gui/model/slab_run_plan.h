@@ -44,6 +44,11 @@ struct RunSlabPlan {
     // start while there is one (show NoSlabsLeftMessage).
     std::vector<int> layers_without_slabs;
     std::int64_t total_slabs = 0;
+    // Automatic slabs only: the counts the resolution asked for did not fit
+    // the budget and were scaled down (the sum asked for is in
+    // wanted_total).
+    bool budget_scaled = false;
+    std::int64_t wanted_total = 0;
 
     bool CanRun() const { return layers_without_slabs.empty(); }
 };
@@ -61,6 +66,31 @@ RunLayerSlabs SlabsForRun(const TargetTables& tables, int row, const SlabBeam& b
 
 // SlabsForRun for every layer from the surface down.
 RunSlabPlan PlanRunSlabs(const TargetTables& tables, const SlabBeam& beam);
+
+// How the layers are cut for the run: as computed (or typed) so far, or,
+// with `automatic` and a known slab energy limit (SlabEnergyLimit_keV), by
+// the detector resolution in Angstrom mode.
+struct SlabChoice {
+    bool automatic = false;
+    std::optional<double> slab_energy_limit_keV;
+};
+
+// PlanRunSlabs with the choice. Automatic slabs in Angstrom mode: every
+// layer gets ResolutionSlabCount, the counts fitted into the budget by
+// FitSlabBudget. Otherwise (atoms mode, no limit) as PlanRunSlabs above.
+// Throws as SlabsForRun.
+RunSlabPlan PlanRunSlabs(const TargetTables& tables, const SlabBeam& beam,
+                         const SlabChoice& choice);
+
+// One warning for each layer whose planned slabs make the ion lose more
+// than slab_energy_limit_keV in one slab, naming the layer, its slabs, the
+// loss per slab and the slab count that would meet the limit. Layers without
+// slabs or atoms are passed over.
+std::vector<std::string> CoarseSlabWarnings(const TargetTables& tables, const RunSlabPlan& plan,
+                                            const SlabBeam& beam, double slab_energy_limit_keV);
+
+// Told when the automatic counts were scaled down to the budget.
+std::string AutoSlabBudgetNote(const RunSlabPlan& plan);
 
 // What the user is told when layers get no slab (rows as in the plan).
 std::string NoSlabsLeftMessage(const std::vector<int>& rows);

@@ -2,6 +2,8 @@
 
 #include "gui/model/settings_file.h"
 #include "gui/model/slab_computation.h"
+#include "gui/model/slab_resolution.h"
+#include "gui/model/slab_settings.h"
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
@@ -31,6 +33,8 @@ std::optional<SlabBeam> TargetModel::EditTimeBeam() const {
 
 void TargetModel::RecomputeLayer(int row) {
     korvane::CalcLayerSlabs(tables_, row, EditTimeBeam(), density_list_);
+    if (automatic_slabs_)
+        ShowAutomaticSlabs(tables_, EditTimeBeam(), SlabEnergyLimit_keV(main_parameters_));
     korvane::RebuildElementLists(tables_);
 }
 
@@ -39,6 +43,9 @@ void TargetModel::RecomputeLayer(int row) {
 void TargetModel::RegisterSettings(SettingsSections& sections) {
     sections.AddWriter(SettingsSlot::DepthScale,
                        [this](SettingsTextWriter& writer) { WriteDepthScale(tables_, writer); });
+    sections.AddWriter(SettingsSlot::DepthScale, [this](SettingsTextWriter& writer) {
+        WriteAutoSlabs(automatic_slabs_, writer);
+    });
     sections.AddWriter(SettingsSlot::TargetStructure, [this](SettingsTextWriter& writer) {
         WriteTargetStructure(tables_, writer);
     });
@@ -47,6 +54,7 @@ void TargetModel::RegisterSettings(SettingsSections& sections) {
 
 void TargetModel::ApplySettings(const SettingsDocument& document) {
     ApplyTargetSettings(document, tables_);
+    automatic_slabs_ = ReadAutoSlabs(document);
     Changed();
 }
 
@@ -86,12 +94,18 @@ std::vector<std::string> TargetModel::CollectElementsForRun() {
 
 bool TargetModel::CalcLayerSlabs(int row) {
     const bool computed = korvane::CalcLayerSlabs(tables_, row, EditTimeBeam(), density_list_);
+    if (computed && automatic_slabs_) {
+        ShowAutomaticSlabs(tables_, EditTimeBeam(), SlabEnergyLimit_keV(main_parameters_));
+    }
     if (computed) Changed();
     return computed;
 }
 
 void TargetModel::CalcAllSlabs() {
     korvane::CalcAllSlabs(tables_, EditTimeBeam(), density_list_);
+    if (automatic_slabs_) {
+        ShowAutomaticSlabs(tables_, EditTimeBeam(), SlabEnergyLimit_keV(main_parameters_));
+    }
     Changed();
 }
 
@@ -101,7 +115,22 @@ std::optional<std::string> TargetModel::CompositionHint(int column, int row) con
 }
 
 RunSlabPlan TargetModel::PlanRunSlabs() const {
-    return korvane::PlanRunSlabs(tables_, RunSlabBeam(main_parameters_));
+    return korvane::PlanRunSlabs(tables_, RunSlabBeam(main_parameters_), RunSlabChoice());
+}
+
+SlabChoice TargetModel::RunSlabChoice() const {
+    return SlabChoice{automatic_slabs_, SlabEnergyLimit_keV(main_parameters_)};
+}
+
+void TargetModel::SetAutomaticSlabs(bool automatic) {
+    if (automatic == automatic_slabs_) return;
+    automatic_slabs_ = automatic;
+    // Back to the computed division, or on to the automatic one.
+    korvane::CalcAllSlabs(tables_, EditTimeBeam(), density_list_);
+    if (automatic_slabs_) {
+        ShowAutomaticSlabs(tables_, EditTimeBeam(), SlabEnergyLimit_keV(main_parameters_));
+    }
+    ChangedByUser();
 }
 
 // --- composition, PCL and asymmetry grids ---------------------------------------

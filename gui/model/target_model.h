@@ -96,6 +96,13 @@ public:
     // Throws NumberFormatError when the main window's Z1, energy or angles
     // are not numbers and ValueError when a layer's value is not.
     RunSlabPlan PlanRunSlabs() const;
+    // Automatic slabs: every layer cut by the detector resolution
+    // (SlabChoice). On for a new target; a settings file without the
+    // "AutoSlabs" line turns it off, so that its slabs stay as they were.
+    bool AutomaticSlabs() const { return automatic_slabs_; }
+    void SetAutomaticSlabs(bool automatic);
+    // The choice as the run uses it, with the limit from the main window.
+    SlabChoice RunSlabChoice() const;
 
     // --- composition, PCL and asymmetry grids ------------------------------
     // A mouse click on cell (column, row). On a layer number (column 0 of a
@@ -181,6 +188,7 @@ private:
     std::optional<std::string> refusal_;
     std::function<void()> modified_;
     std::function<void()> changed_;
+    bool automatic_slabs_ = true;
 };
 
 // Wires the target into the program: its changes mark the main window's

@@ -41,6 +41,17 @@ void RemoveIfPresent(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::vector<std::string> SlabResolutionWarnings(const TargetTables& tables, const RunSlabPlan& plan,
+                                                const SlabBeam& beam, const SlabChoice& choice) {
+    if (!choice.slab_energy_limit_keV) return {};
+    // Typed slabs (atoms mode) are the user's own even with automatic slabs.
+    if (!choice.automatic || tables.Unit() == DepthUnit::Atoms) {
+        return CoarseSlabWarnings(tables, plan, beam, *choice.slab_energy_limit_keV);
+    }
+    if (plan.budget_scaled) return {AutoSlabBudgetNote(plan)};
+    return {};
+}
+
 SimulationRun::SimulationRun(const RunSetup& setup, RunProgress progress)
     : setup_(setup), progress_(std::move(progress)) {}
 
@@ -65,9 +76,12 @@ const PreparedRun& SimulationRun::Prepare() {
     if (prepared.elements.empty()) throw RunError(std::string(kNoElementMessage));
     const TargetTables& tables = setup_.target.Tables();
     CheckBeamValues(setup_.parameters);
-    const RunSlabPlan plan = PlanRunSlabs(tables, RunSlabBeam(setup_.parameters));
+    const SlabBeam beam = RunSlabBeam(setup_.parameters);
+    const SlabChoice choice = setup_.target.RunSlabChoice();
+    const RunSlabPlan plan = PlanRunSlabs(tables, beam, choice);
     if (!plan.CanRun()) throw RunError(NoSlabsLeftMessage(plan.layers_without_slabs));
     if (plan.capped_layer) prepared.slab_warning = std::string(kSlabLimitWarning);
+    prepared.slab_resolution_warnings = SlabResolutionWarnings(tables, plan, beam, choice);
     prepared.density_warnings = RoughDensityWarnings(tables);
     const std::string input_text =
         StragDatText({setup_.parameters, tables, plan, prepared.elements});

@@ -55,6 +55,9 @@ struct PreparedRun {
     std::vector<UndeletedFile> undeleted_files;
     // Layers whose density is only the rough estimate (RoughDensityWarnings).
     std::vector<std::string> density_warnings;
+    // Slabs coarse against the detector resolution, or automatic slabs
+    // scaled down to the budget (SlabResolutionWarnings); the run goes on.
+    std::vector<std::string> slab_resolution_warnings;
     EngineCommand command;
 };
 
@@ -71,6 +74,14 @@ struct FinishedRun {
     // are then not to be shown.
     std::optional<std::string> failure;
 };
+
+// The warnings a run gives on its slabs: without automatic slabs (or with
+// typed slabs, atoms mode), one for each layer whose slabs are coarser than
+// a third of the detector resolution (CoarseSlabWarnings); with them, a note
+// when the budget made them coarser.
+// None without a usable detector resolution.
+std::vector<std::string> SlabResolutionWarnings(const TargetTables& tables, const RunSlabPlan& plan,
+                                                const SlabBeam& beam, const SlabChoice& choice);
 
 class SimulationRun {
 public:
