@@ -151,10 +151,10 @@ TEST(EngineRun, EveryStopEndsWithItsExitStatus) {
          kExitDataFileError},
         {"element column beyond the isotope table",
          replace_in_input("    79,    14,", "    95,    14,"), kExitInputError},
-        {"a channel scale of no width",
+        {"a channel scale of no width, refused as it is read",
          replace_in_input(" 2.000000, 0.000000, 1, keV/channel",
                           " 0.000000, 0.000000, 1, keV/channel"),
-         kExitRunStopped},
+         kExitInputError},
     };
     for (const Case& c : cases) {
         ContextFixture fixture("\n");

@@ -329,7 +329,7 @@ TEST(ReadInput, FatalInputErrorsStopWithTheirMessages) {
          pileup_fraction_help()},
         {"word that is no number in a value line",
          [](InputFile& f) { f.energy = "2MeV"; },
-         {"Error! \"2MeV\" is not a number in strag.dat, line 4"}},
+         {"Input Error! incident energy (keV) \"2MeV\" is not a number (strag.dat, line 4)"}},
         {"file ends before END",
          [](InputFile& f) {
              f.layers[1] = make_layer({"0.0", "1.0"}, "10.0", "3", "2.33", false);
