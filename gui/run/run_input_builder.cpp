@@ -373,6 +373,10 @@ void BuildSlabTable(const StragDatInput& input, sintrel::SlabTable& table) {
         const double density_g_cm3 =
             LayerNumber(tables.Thickness(row).density_g_cm3, row, "density");
         const double diffusion = LayerNumber(tables.Diffusion(row), row, "diffusion value");
+        if (diffusion < 0.0) {
+            throw ValueError("Layer " + FormatInteger(row + 1) +
+                             ": a diffusion value below 0 is refused by the engine.");
+        }
         const LayerColumns layer = ReadLayerColumns(tables, row, input.elements);
 
         const double thickness_atoms_cm2 =

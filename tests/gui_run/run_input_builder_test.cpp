@@ -186,7 +186,7 @@ const std::vector<EdgeCase>& EdgeCases() {
              c.target.SetCell(ElementGrid::Asymmetry, 1, 1, "Ni 1.0625");
              c.target.SetDiffusion(0, "1.5");
              c.target.SetDiffusion(1, "12.345");
-             c.target.SetDiffusion(2, "-3");
+             c.target.SetDiffusion(2, "3");
              c.target.SetDiffusion(3, "7.5");
          }},
         {"one layer of one slab with a diffusion value",
@@ -309,6 +309,7 @@ TEST_F(RunInputBuilderTest, RefusesWhatTheFileCannotHoldOrTheEngineWouldRefuse) 
              RebuildElementLists(c.target);
              c.elements = CollectElements(c.target);
          }},
+        {"a negative diffusion value", [](StragTestCase& c) { c.target.SetDiffusion(0, "-3"); }},
         {"EMG with an EMG ratio of 0",
          [](StragTestCase& c) {
              c.parameters.shape = PeakShape::Emg;
