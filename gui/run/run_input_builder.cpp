@@ -21,6 +21,7 @@
 #include "gui/model/target_number_text.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
+#include "gui/run/main_field_labels.h"
 #include "gui/run/strag_dat_layers.h"
 
 // Every number goes the way the engine input file takes it: formatted as the
@@ -101,49 +102,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-std::string_view FieldLabel(MainEdit edit) {
-    switch (edit) {
-        case MainEdit::Z1Mass:
-            return "ion Mass";
-        case MainEdit::Energy:
-            return "Incident Energy";
-        case MainEdit::Theta1:
-            return "Incident Angle";
-        case MainEdit::Theta2:
-            return "Exit Angle";
-        case MainEdit::KeVPerChannel:
-            return "keV/Channel";
-        case MainEdit::OffsetChannel:
-            return "Offset Channel";
-        case MainEdit::SystemResolution:
-            return "System Energy Resolution";
-        case MainEdit::MeisResolution:
-            return "dE/E (MEIS resolution)";
-        case MainEdit::BohrRatio:
-            return "Bohr straggling ratio";
-        case MainEdit::LindhardSharffRatio:
-            return "Lindhard Sharff straggling ratio";
-        case MainEdit::EmgRatio:
-            return "EMG ratio";
-        case MainEdit::TotalCurrent:
-            return "dose Q";
-        case MainEdit::SolidAngle:
-            return "Solid Angle";
-        case MainEdit::LengthSample2Detector:
-            return "sample to detector length";
-        case MainEdit::DetectorDiameter:
-            return "detector Diameter";
-        case MainEdit::EditFraction:
-            return "Ion Fraction F";
-        case MainEdit::DetecEfficiency:
-            return "Detection Efficiency";
-        case MainEdit::PileupFraction:
-            return "pileup fraction";
-        default:
-            return "value";
-    }
 }
 
 class MainValues {

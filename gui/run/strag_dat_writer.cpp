@@ -5,12 +5,13 @@
 
 #include "gui/model/element_table.h"
 #include "gui/model/number_text.h"
+#include "gui/model/replace_file.h"
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
-#include "gui/model/replace_file.h"
+#include "gui/run/main_field_labels.h"
 #include "gui/run/strag_dat_layers.h"
 
 namespace korvane {
@@ -31,55 +32,6 @@ constexpr double kEmptyChargeFraction = 1.0;
 constexpr double kEmptyCaptureCrossSection = 0.2;  // 1E-15 cm2
 constexpr double kEmptyExchangeRegion = 0.5;       // 1E15 atoms/cm2
 constexpr double kEmptyCorrection = 1.0;
-
-// What the user calls each main-window value, for the error message.
-std::string_view FieldLabel(MainEdit edit) {
-    switch (edit) {
-        case MainEdit::Z1Number:
-            return "Z1";
-        case MainEdit::Z1Mass:
-            return "ion Mass";
-        case MainEdit::Energy:
-            return "Incident Energy";
-        case MainEdit::Theta1:
-            return "Incident Angle";
-        case MainEdit::Theta2:
-            return "Exit Angle";
-        case MainEdit::ScatteringAngle:
-            return "Scattering Angle";
-        case MainEdit::KeVPerChannel:
-            return "keV/Channel";
-        case MainEdit::OffsetChannel:
-            return "Offset Channel";
-        case MainEdit::SystemResolution:
-            return "System Energy Resolution";
-        case MainEdit::MeisResolution:
-            return "dE/E (MEIS resolution)";
-        case MainEdit::BohrRatio:
-            return "Bohr straggling ratio";
-        case MainEdit::LindhardSharffRatio:
-            return "Lindhard Sharff straggling ratio";
-        case MainEdit::EmgRatio:
-            return "EMG ratio";
-        case MainEdit::TotalCurrent:
-            return "dose Q";
-        case MainEdit::SolidAngle:
-            return "Solid Angle";
-        case MainEdit::LengthSample2Detector:
-            return "sample to detector length";
-        case MainEdit::DetectorDiameter:
-            return "detector Diameter";
-        case MainEdit::EditFraction:
-            return "Ion Fraction F";
-        case MainEdit::DetecEfficiency:
-            return "Detection Efficiency";
-        case MainEdit::PileupFraction:
-            return "pileup fraction";
-        case MainEdit::Note:
-            return "Note";
-    }
-    return "value";
-}
 
 [[noreturn]] void ThrowNotANumber(std::string_view field, std::string_view text,
                                   std::string_view kind = "a number") {
