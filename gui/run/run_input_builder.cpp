@@ -22,6 +22,7 @@
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
 #include "gui/run/main_field_labels.h"
+#include "gui/run/strag_dat_fields.h"
 #include "gui/run/strag_dat_layers.h"
 
 // Every number goes the way the engine input file takes it: formatted as the
@@ -55,10 +56,8 @@ constexpr int kBohrWithRatio = 1;
 constexpr int kLindhardScharff = 0;
 constexpr double kDetectorDiameterToRadius = 0.5;
 
-// Graded words hold 2 to 4 values; composition, close-encounter and
-// asymmetry cells without the element read as these.
-constexpr std::size_t kMinGradientValues = 2;
-constexpr std::size_t kMaxGradientValues = 4;
+// Composition, close-encounter and asymmetry cells without the element
+// read as these.
 constexpr double kAbsentAmount = 0.0;
 constexpr double kNeutralFactor = 1.0;
 
@@ -167,48 +166,10 @@ std::string ListDescription(ElementList list) {
 
 // ---- the layer table ------------------------------------------------------
 
-struct FieldPlace {
-    int row = 0;
-    std::string_view table;
-    std::string_view element;
-
-    std::string Describe() const {
-        return "Layer " + FormatInteger(row + 1) + ", " + std::string(table) + " of " +
-               std::string(element);
-    }
-};
-
-double AmountValue(const std::string& text, const FieldPlace& place) {
-    const std::optional<double> value = ReadNumber(text);
-    if (!value) throw ValueError(place.Describe() + ": '" + text + "' is not a number");
-    return *value;
-}
-
-// The points of a gradient: the values joined by "-" in "%f" form when that
-// fits into one engine word, else in their shortest form.
+// The points of a gradient, read from the word the engine input holds.
 std::vector<double> GradientPoints(const std::vector<std::string>& amounts,
                                    const FieldPlace& place) {
-    if (amounts.size() < kMinGradientValues || amounts.size() > kMaxGradientValues) {
-        throw ValueError(place.Describe() + ": a gradient takes 2 to 4 values, not " +
-                         FormatInteger(static_cast<std::int64_t>(amounts.size())));
-    }
-    std::vector<double> values;
-    for (const std::string& amount : amounts) values.push_back(AmountValue(amount, place));
-    auto joined = [&values](auto format) {
-        std::string word;
-        for (double value : values) {
-            if (!word.empty()) word += "-";
-            word += format(value);
-        }
-        return word;
-    };
-    std::string word = joined([](double value) { return FormatFixed(value, 6); });
-    if (word.size() > kEngineWordLength) word = joined(EngineWordNumber);
-    if (word.size() > kEngineWordLength) {
-        throw ValueError(place.Describe() + ": the gradient '" + word +
-                         "' is longer than the engine reads (30 characters)");
-    }
-    return sintrel::graded_points(EngineWord(word));
+    return sintrel::graded_points(EngineWord(GradientWord(amounts, place)));
 }
 
 std::vector<double> WordPoints(const std::string& word) {

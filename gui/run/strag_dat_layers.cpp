@@ -9,13 +9,11 @@
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
 #include "gui/run/engine_number_text.h"
+#include "gui/run/strag_dat_fields.h"
 
 namespace korvane {
 namespace {
 
-// The engine's graded words hold 2 to 4 values.
-constexpr std::size_t kMinGradientValues = 2;
-constexpr std::size_t kMaxGradientValues = 4;
 // Close-encounter probability and asymmetry of a column without the element.
 constexpr double kNeutralFactor = 1.0;
 constexpr int kRulerSegments = 8;
@@ -25,47 +23,9 @@ std::string FourDecimalField(double value) {
     return FormatFixedWidth(value, 6, 4) + ",";
 }
 
-struct FieldPlace {
-    int row = 0;
-    std::string_view table;
-    std::string_view element;
-
-    std::string Describe() const {
-        return "Layer " + FormatInteger(row + 1) + ", " + std::string(table) + " of " +
-               std::string(element);
-    }
-};
-
-double AmountValue(const std::string& text, const FieldPlace& place) {
-    const std::optional<double> value = ReadNumber(text);
-    if (!value) throw ValueError(place.Describe() + ": '" + text + "' is not a number");
-    return *value;
-}
-
-// A gradient as the engine reads it: the values joined by "-", in "%f" form
-// when that fits into one engine word, else in their shortest form.
+// A gradient field of the layer lines: its word and the field's comma.
 std::string GradientField(const std::vector<std::string>& amounts, const FieldPlace& place) {
-    if (amounts.size() < kMinGradientValues || amounts.size() > kMaxGradientValues) {
-        throw ValueError(place.Describe() + ": a gradient takes 2 to 4 values, not " +
-                         FormatInteger(static_cast<std::int64_t>(amounts.size())));
-    }
-    std::vector<double> values;
-    for (const std::string& amount : amounts) values.push_back(AmountValue(amount, place));
-    auto joined = [&values](auto format) {
-        std::string word;
-        for (double value : values) {
-            if (!word.empty()) word += "-";
-            word += format(value);
-        }
-        return word;
-    };
-    std::string word = joined([](double value) { return FormatFixed(value, 6); });
-    if (word.size() > kEngineWordLength) word = joined(EngineWordNumber);
-    if (word.size() > kEngineWordLength) {
-        throw ValueError(place.Describe() + ": the gradient '" + word +
-                         "' is longer than the engine reads (30 characters)");
-    }
-    return word + ",";
+    return GradientWord(amounts, place) + ",";
 }
 
 // A composition amount keeps the digits typed unless four decimals show it
