@@ -22,7 +22,8 @@ public:
         throw FitError(job_file_.string() + ": " + key + ": " + problem);
     }
 
-    const Json& Required(const Json& object, const std::string& key, const std::string& where) const {
+    const Json& Required(const Json& object, const std::string& key,
+                         const std::string& where) const {
         const auto found = object.find(key);
         if (found == object.end()) Fail(where + key, "missing");
         return *found;
@@ -78,13 +79,16 @@ public:
                                ? Axis(value["range_unit"], key + ".range_unit")
                                : spectrum.x_axis;
         const Json& ranges = Required(value, "ranges", key + ".");
-        if (!ranges.is_array() || ranges.empty()) Fail(key + ".ranges", "a list of [from, to] pairs is expected");
+        if (!ranges.is_array() || ranges.empty())
+            Fail(key + ".ranges", "a list of [from, to] pairs is expected");
         for (std::size_t i = 0; i < ranges.size(); ++i) {
             const std::string range_key = key + ".ranges[" + std::to_string(i) + "]";
             const Json& range = ranges[i];
-            if (!range.is_array() || range.size() != 2) Fail(range_key, "a pair [from, to] is expected");
+            if (!range.is_array() || range.size() != 2)
+                Fail(range_key, "a pair [from, to] is expected");
             FitRange fit_range{Number(range[0], range_key), Number(range[1], range_key), unit};
-            if (!(fit_range.to > fit_range.from)) Fail(range_key, "the range is empty (to must exceed from)");
+            if (!(fit_range.to > fit_range.from))
+                Fail(range_key, "the range is empty (to must exceed from)");
             spectrum.ranges.push_back(fit_range);
         }
         return spectrum;
@@ -108,7 +112,8 @@ public:
             parameter.free = value["free"].get<bool>();
         }
         if (!(parameter.max >= parameter.min)) Fail(key, "max is below min");
-        if (parameter.start && !(*parameter.start >= parameter.min && *parameter.start <= parameter.max)) {
+        if (parameter.start &&
+            !(*parameter.start >= parameter.min && *parameter.start <= parameter.max)) {
             Fail(key, "the bounds exclude the start value");
         }
         return parameter;
@@ -128,7 +133,8 @@ public:
             } else if (algorithm == "direct-l") {
                 search.algorithm = GlobalAlgorithm::DirectL;
             } else {
-                Fail(key + ".algorithm", "\"" + algorithm + "\" is neither \"crs2\" nor \"direct-l\"");
+                Fail(key + ".algorithm",
+                     "\"" + algorithm + "\" is neither \"crs2\" nor \"direct-l\"");
             }
         }
         if (value.contains("evaluations")) {
@@ -143,25 +149,30 @@ public:
         job.job_file = job_file_;
         job.settings_file = Path(Required(root, "settings", ""), "settings");
         const Json& spectra = Required(root, "spectra", "");
-        if (!spectra.is_array() || spectra.empty()) Fail("spectra", "a list of at least one spectrum is expected");
+        if (!spectra.is_array() || spectra.empty())
+            Fail("spectra", "a list of at least one spectrum is expected");
         for (std::size_t i = 0; i < spectra.size(); ++i) {
-            job.spectra.push_back(Spectrum(spectra[i], "spectra[" + std::to_string(i) + "]", job.settings_file));
+            job.spectra.push_back(
+                Spectrum(spectra[i], "spectra[" + std::to_string(i) + "]", job.settings_file));
         }
         const Json& parameters = Required(root, "parameters", "");
         if (!parameters.is_object() || parameters.empty()) {
             Fail("parameters", "an object naming at least one parameter is expected");
         }
-        for (const auto& [name, value] : parameters.items()) job.parameters.push_back(Parameter(name, value));
-        if (root.contains("global_search")) job.options.global_search = Global(root["global_search"]);
+        for (const auto& [name, value] : parameters.items())
+            job.parameters.push_back(Parameter(name, value));
+        if (root.contains("global_search"))
+            job.options.global_search = Global(root["global_search"]);
         if (root.contains("max_iterations")) {
             job.options.max_iterations = WholeNumber(root["max_iterations"], "max_iterations", 1);
         }
         job.output_folder = Path(Required(root, "output", ""), "output");
         for (const auto& [key, value] : root.items()) {
-            static constexpr const char* kKnownKeys[] = {"settings", "spectra", "parameters",
-                                                         "global_search", "max_iterations", "output",
-                                                         "comment"};
-            if (std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) == std::end(kKnownKeys)) {
+            static constexpr const char* kKnownKeys[] = {
+                "settings",       "spectra", "parameters", "global_search",
+                "max_iterations", "output",  "comment"};
+            if (std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) ==
+                std::end(kKnownKeys)) {
                 Fail(key, "unknown key");
             }
         }

@@ -49,7 +49,7 @@ struct FitJob {
 //                    "range_unit": "keV" | "channel"  (optional: the x unit) } ],
 //     "parameters": { "layer1.thickness": { "start": 105, "min": 10, "max": 500,
 //                                           "free": true } },
-//     "global_search": { "algorithm": "crs2" | "direct-l", "evaluations": 2000 },
+//     "global_search": { "algorithm": "crs2" | "direct-l", "evaluations": 400 },
 //     "max_iterations": 100,
 //     "output": "fit-result"
 //   }

@@ -175,10 +175,12 @@ void FitModel::CheckParameters() const {
                     }
                     if (name.kind == ParameterKind::LayerThickness) {
                         if (parameter.min < 0.0) {
-                            throw FitError("parameter \"" + text + "\": a thickness cannot be negative");
+                            throw FitError("parameter \"" + text +
+                                           "\": a thickness cannot be negative");
                         }
                         if (!(layer_totals_[s][name.layer] > 0.0)) {
-                            throw FitError("parameter \"" + text + "\": the layer has no thickness to scale");
+                            throw FitError("parameter \"" + text +
+                                           "\": the layer has no thickness to scale");
                         }
                         break;
                     }
@@ -194,7 +196,8 @@ void FitModel::CheckParameters() const {
                                        " is graded; its fractions cannot be fitted");
                     }
                     if (parameter.min < 0.0 || parameter.max > 1.0) {
-                        throw FitError("parameter \"" + text + "\": a fraction's bounds lie within 0 .. 1");
+                        throw FitError("parameter \"" + text +
+                                       "\": a fraction's bounds lie within 0 .. 1");
                     }
                     if (s == 0) {
                         auto& [max_sum, count] = layer_fractions[{s, name.layer}];
@@ -205,19 +208,25 @@ void FitModel::CheckParameters() const {
                 case ParameterKind::CalibrationGain:
                 case ParameterKind::CalibrationOffset:
                     if (spectrum.data.axis != XAxis::Channel) {
-                        throw FitError("parameter \"" + text + "\": " + spectrum.data.file.string() +
-                                       " is given over energy; a calibration is fitted to channels");
+                        throw FitError(
+                            "parameter \"" + text + "\": " + spectrum.data.file.string() +
+                            " is given over energy; a calibration is fitted to channels");
                     }
-                    if (mode != sintrel::SpectrometerMode::Rbs && mode != sintrel::SpectrometerMode::Meis) {
-                        throw FitError("parameter \"" + text + "\": a linear calibration is fitted in RBS and MEIS mode only");
+                    if (mode != sintrel::SpectrometerMode::Rbs &&
+                        mode != sintrel::SpectrometerMode::Meis) {
+                        throw FitError(
+                            "parameter \"" + text +
+                            "\": a linear calibration is fitted in RBS and MEIS mode only");
                     }
                     if (name.kind == ParameterKind::CalibrationGain && !(parameter.min > 0.0)) {
-                        throw FitError("parameter \"" + text + "\": the gain's min must be above 0");
+                        throw FitError("parameter \"" + text +
+                                       "\": the gain's min must be above 0");
                     }
                     break;
                 case ParameterKind::Resolution:
                     if (mode == sintrel::SpectrometerMode::Caiciss) {
-                        throw FitError("parameter \"" + text + "\": the time-of-flight resolution is not fitted");
+                        throw FitError("parameter \"" + text +
+                                       "\": the time-of-flight resolution is not fitted");
                     }
                     [[fallthrough]];
                 case ParameterKind::Energy:
@@ -243,12 +252,14 @@ void FitModel::CheckParameters() const {
         const int elements = static_cast<int>(
             std::count_if(fractions.begin(), fractions.end(), [](double f) { return f > 0.0; }));
         if (sums.second >= elements) {
-            throw FitError("layer " + std::to_string(layer + 1) +
-                           ": every element's fraction is a parameter; leave one out to take the rest");
+            throw FitError(
+                "layer " + std::to_string(layer + 1) +
+                ": every element's fraction is a parameter; leave one out to take the rest");
         }
         if (sums.first > 1.0 + kFractionSumSlack) {
-            throw FitError("layer " + std::to_string(layer + 1) +
-                           ": the largest fractions allowed add up to more than 1; lower their max values");
+            throw FitError(
+                "layer " + std::to_string(layer + 1) +
+                ": the largest fractions allowed add up to more than 1; lower their max values");
         }
     }
 }
@@ -279,7 +290,8 @@ bool FitModel::ChangesSimulation(std::size_t parameter, std::size_t spectrum) co
     }
 }
 
-sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum, std::span<const double> values) const {
+sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum,
+                                        std::span<const double> values) const {
     const FitSpectrum& fit_spectrum = spectra_[spectrum];
     sintrel::RunInput input = fit_spectrum.setup.base_input;
     std::map<int, std::vector<std::pair<int, double>>> fractions_by_layer;
@@ -332,12 +344,13 @@ sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum, std::span<const do
             auto fractions = Fractions(slab);
             double rest_sum = 0.0;
             for (std::size_t k = 0; k < fractions.size(); ++k) {
-                const bool is_fitted = std::any_of(fitted.begin(), fitted.end(), [&](const auto& f) {
-                    return f.first == static_cast<int>(k);
-                });
+                const bool is_fitted =
+                    std::any_of(fitted.begin(), fitted.end(),
+                                [&](const auto& f) { return f.first == static_cast<int>(k); });
                 if (!is_fitted) rest_sum += fractions[k];
             }
-            const double rest_scale = rest_sum > 0.0 ? std::max(0.0, 1.0 - fitted_sum) / rest_sum : 0.0;
+            const double rest_scale =
+                rest_sum > 0.0 ? std::max(0.0, 1.0 - fitted_sum) / rest_sum : 0.0;
             for (double& f : fractions) f *= rest_scale;
             for (const auto& [column, fraction] : fitted) fractions[column] = fraction;
             slab.composition = fractions;
@@ -401,7 +414,8 @@ std::vector<double> FitModel::CountsAt(std::size_t spectrum, const SimulatedHist
     std::vector<double> counts;
     counts.reserve(points.size());
     for (const std::size_t point : points) {
-        counts.push_back(scale * HistogramCounts(histogram.boundaries_eV, histogram.counts, bins[point]));
+        counts.push_back(scale *
+                         HistogramCounts(histogram.boundaries_eV, histogram.counts, bins[point]));
     }
     return counts;
 }
@@ -428,7 +442,8 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
     const std::size_t spectrum_count = spectra_.size();
     const std::size_t free_count = free_.size();
     // Stepped values of each free parameter.
-    std::vector<std::vector<double>> stepped(free_count, std::vector<double>(values.begin(), values.end()));
+    std::vector<std::vector<double>> stepped(free_count,
+                                             std::vector<double>(values.begin(), values.end()));
     std::vector<double> steps(free_count);
     for (std::size_t j = 0; j < free_count; ++j) {
         steps[j] = Step(free_[j], values[free_[j]]);
@@ -445,7 +460,8 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
     for (std::size_t s = 0; s < spectrum_count; ++s) tasks.push_back({s, -1});
     for (std::size_t j = 0; j < free_count; ++j) {
         for (std::size_t s = 0; s < spectrum_count; ++s) {
-            if (ChangesSimulation(free_[j], s)) tasks.push_back({s, static_cast<std::ptrdiff_t>(j)});
+            if (ChangesSimulation(free_[j], s))
+                tasks.push_back({s, static_cast<std::ptrdiff_t>(j)});
         }
     }
     std::vector<SimulatedHistogram> histograms(tasks.size());
@@ -455,8 +471,9 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
         for (std::size_t t = next.fetch_add(1); t < tasks.size(); t = next.fetch_add(1)) {
             try {
                 const Task& task = tasks[t];
-                histograms[t] = Simulate(task.spectrum, task.column < 0 ? values
-                                                                        : std::span<const double>(stepped[task.column]));
+                histograms[t] = Simulate(
+                    task.spectrum,
+                    task.column < 0 ? values : std::span<const double>(stepped[task.column]));
             } catch (...) {
                 failures[t] = std::current_exception();
             }
@@ -491,7 +508,8 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
         std::vector<double>& column = result.columns[j];
         column.reserve(result.expected.size());
         for (std::size_t s = 0; s < spectrum_count; ++s) {
-            const std::ptrdiff_t key = ChangesSimulation(free_[j], s) ? static_cast<std::ptrdiff_t>(j) : -1;
+            const std::ptrdiff_t key =
+                ChangesSimulation(free_[j], s) ? static_cast<std::ptrdiff_t>(j) : -1;
             const std::vector<double> counts =
                 CountsAt(s, histogram_of(s, key), stepped[j], spectra_[s].fit_points);
             for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -502,7 +520,8 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
     return result;
 }
 
-std::vector<std::vector<double>> FitModel::ExpectedEverywhere(std::span<const double> values) const {
+std::vector<std::vector<double>> FitModel::ExpectedEverywhere(
+    std::span<const double> values) const {
     std::vector<std::vector<double>> expected;
     for (std::size_t s = 0; s < spectra_.size(); ++s) {
         std::vector<std::size_t> all(spectra_[s].data.x.size());
@@ -516,7 +535,8 @@ std::vector<std::vector<double>> FitModel::PointEnergies_keV(std::span<const dou
     std::vector<std::vector<double>> energies;
     for (std::size_t s = 0; s < spectra_.size(); ++s) {
         std::vector<double> middles;
-        for (const EnergyBin& bin : Bins(s, values)) middles.push_back(0.5 * (bin.low_keV + bin.high_keV));
+        for (const EnergyBin& bin : Bins(s, values))
+            middles.push_back(0.5 * (bin.low_keV + bin.high_keV));
         energies.push_back(std::move(middles));
     }
     return energies;

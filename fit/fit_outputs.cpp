@@ -15,7 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json NumberOrNull(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+Json NumberOrNull(double value) {
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
 
 std::string Formatted(const char* format, double value) {
     char text[64];
@@ -55,7 +57,8 @@ std::string ResultJson(const FitJob& job, const FitModel& model, const FitResult
     root["parameters"] = parameters;
     Json correlation;
     Json names = Json::array();
-    for (const std::size_t p : model.FreeParameters()) names.push_back(ParameterNameText(model.Parameters()[p].name));
+    for (const std::size_t p : model.FreeParameters())
+        names.push_back(ParameterNameText(model.Parameters()[p].name));
     correlation["parameters"] = names;
     correlation["matrix"] = result.correlation;
     root["correlation"] = correlation;
@@ -68,12 +71,14 @@ std::string SpectrumCsv(const FitSpectrum& spectrum, const std::vector<double>& 
     out << "energy_keV,x,measured,simulated,residual,in_fit\n";
     std::size_t next_fit = 0;
     for (std::size_t i = 0; i < spectrum.data.x.size(); ++i) {
-        const bool in_fit = next_fit < spectrum.fit_points.size() && spectrum.fit_points[next_fit] == i;
+        const bool in_fit =
+            next_fit < spectrum.fit_points.size() && spectrum.fit_points[next_fit] == i;
         if (in_fit) ++next_fit;
         const double measured = spectrum.data.counts[i];
-        out << Formatted("%.6f", energies_keV[i]) << ',' << Formatted("%.10g", spectrum.data.x[i]) << ','
-            << Formatted("%.10g", measured) << ',' << Formatted("%.8g", simulated[i]) << ','
-            << Formatted("%.6f", ShownResidual(measured, simulated[i])) << ',' << (in_fit ? 1 : 0) << "\n";
+        out << Formatted("%.6f", energies_keV[i]) << ',' << Formatted("%.10g", spectrum.data.x[i])
+            << ',' << Formatted("%.10g", measured) << ',' << Formatted("%.8g", simulated[i]) << ','
+            << Formatted("%.6f", ShownResidual(measured, simulated[i])) << ',' << (in_fit ? 1 : 0)
+            << "\n";
     }
     return out.str();
 }
@@ -83,12 +88,13 @@ std::string Report(const FitJob& job, const FitModel& model, const FitResult& re
     out << "Fit of " << job.job_file.string() << "\n";
     out << (result.converged ? "Converged" : "Not converged") << ": " << result.termination << "\n";
     out << "Iterations " << result.iterations << ", simulations " << result.simulations;
-    if (result.global_evaluations > 0) out << " (global search: " << result.global_evaluations << " evaluations)";
+    if (result.global_evaluations > 0)
+        out << " (global search: " << result.global_evaluations << " evaluations)";
     out << "\n";
     out << "Points " << result.points << ", free parameters " << result.free_parameters << "\n";
     out << "Poisson deviance " << Formatted("%.4f", result.deviance) << ", reduced chi2 "
-        << Formatted("%.4f", result.reduced_chi2) << " (Pearson " << Formatted("%.4f", result.pearson_reduced_chi2)
-        << ")\n\n";
+        << Formatted("%.4f", result.reduced_chi2) << " (Pearson "
+        << Formatted("%.4f", result.pearson_reduced_chi2) << ")\n\n";
     for (std::size_t p = 0; p < model.Parameters().size(); ++p) {
         const FitParameter& parameter = model.Parameters()[p];
         const ParameterResult& value = result.values[p];
@@ -100,14 +106,15 @@ std::string Report(const FitJob& job, const FitModel& model, const FitResult& re
         out << "   start " << Formatted("%.8g", result.start_values[p]) << "\n";
     }
     if (!result.covariance_computed && result.free_parameters > 0 && !result.cancelled) {
-        out << "\nNo covariance: the free parameters are not determined independently by the data.\n";
+        out << "\nNo covariance: the free parameters are not determined independently by the "
+               "data.\n";
     }
     const auto& free = model.FreeParameters();
     for (std::size_t i = 0; i < result.correlation.size(); ++i) {
         for (std::size_t j = i + 1; j < result.correlation.size(); ++j) {
             if (std::fabs(result.correlation[i][j]) > 0.9) {
-                out << "Strong correlation " << Formatted("%.3f", result.correlation[i][j]) << " between "
-                    << ParameterNameText(model.Parameters()[free[i]].name) << " and "
+                out << "Strong correlation " << Formatted("%.3f", result.correlation[i][j])
+                    << " between " << ParameterNameText(model.Parameters()[free[i]].name) << " and "
                     << ParameterNameText(model.Parameters()[free[j]].name) << "\n";
             }
         }
@@ -121,7 +128,8 @@ double ShownResidual(double measured, double simulated) {
     return (measured - simulated) / std::sqrt(std::max(measured, 1.0));
 }
 
-std::vector<OutputFile> FitOutputFiles(const FitJob& job, const PreparedFit& prepared, const FitResult& result) {
+std::vector<OutputFile> FitOutputFiles(const FitJob& job, const PreparedFit& prepared,
+                                       const FitResult& result) {
     const FitModel& model = *prepared.model;
     std::vector<double> values;
     for (const ParameterResult& value : result.values) values.push_back(value.value);
@@ -134,7 +142,8 @@ std::vector<OutputFile> FitOutputFiles(const FitJob& job, const PreparedFit& pre
         files.push_back({s == 0 ? "fitted.mei" : "fitted-spectrum" + number + ".mei",
                          FittedSettingsText(model, values, s, prepared.sample_settings,
                                             prepared.spectrum_settings[s])});
-        files.push_back({"spectrum" + number + ".csv", SpectrumCsv(model.Spectra()[s], energies[s], simulated[s])});
+        files.push_back({"spectrum" + number + ".csv",
+                         SpectrumCsv(model.Spectra()[s], energies[s], simulated[s])});
     }
     files.push_back({"report.txt", Report(job, model, result)});
     return files;

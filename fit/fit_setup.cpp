@@ -41,14 +41,16 @@ std::vector<FitParameter> ResolveParameters(const std::vector<ParameterJob>& job
             parameter.start = *job.start;
         } else {
             try {
-                const std::optional<double> start = SettingsStart(spectra[first_spectrum], parameter.name);
+                const std::optional<double> start =
+                    SettingsStart(spectra[first_spectrum], parameter.name);
                 // Left at 0 when the name fits nothing: the model says why.
                 parameter.start = start.value_or(0.0);
             } catch (const FitError& error) {
                 throw FitError("parameter \"" + job.name + "\": " + error.what());
             }
             if (!(parameter.start >= parameter.min && parameter.start <= parameter.max)) {
-                throw FitError("parameter \"" + job.name + "\": the bounds exclude the start value " +
+                throw FitError("parameter \"" + job.name +
+                               "\": the bounds exclude the start value " +
                                std::to_string(parameter.start) + " taken from the settings");
             }
         }
@@ -70,9 +72,10 @@ PreparedFit PrepareFit(const FitJob& job, const sintrel::PhysicsData& data) {
                                              spectrum_job.header_lines);
         const ParameterName gain{ParameterKind::CalibrationGain, -1, {}, {}};
         const ParameterName offset{ParameterKind::CalibrationOffset, -1, {}, {}};
-        const bool needs_calibration = spectrum.data.axis == XAxis::Channel &&
-                                       std::any_of(spectrum_job.ranges.begin(), spectrum_job.ranges.end(),
-                                                   [](const FitRange& r) { return r.unit == XAxis::Energy; });
+        const bool needs_calibration =
+            spectrum.data.axis == XAxis::Channel &&
+            std::any_of(spectrum_job.ranges.begin(), spectrum_job.ranges.end(),
+                        [](const FitRange& r) { return r.unit == XAxis::Energy; });
         spectrum.fit_points =
             PointsInRanges(spectrum.data, spectrum_job.ranges,
                            needs_calibration ? SettingsValue(spectrum, gain) : 1.0,

@@ -49,7 +49,8 @@ void FitLayerFractions(TargetTables& tables, int layer, const SpectrumSetup& set
         const auto found = std::find(setup.elements.begin(), setup.elements.end(), cell.name);
         if (found == setup.elements.end()) continue;
         const double fraction = slab.composition[found - setup.elements.begin()] / sum;
-        tables.SetCell(ElementGrid::Composition, column, layer, cell.name + " " + FittedNumber(fraction));
+        tables.SetCell(ElementGrid::Composition, column, layer,
+                       cell.name + " " + FittedNumber(fraction));
     }
 }
 
@@ -83,9 +84,9 @@ std::string FittedSettingsText(const FitModel& model, std::span<const double> va
                 parameters.Text(MainEdit::OffsetChannel) = FittedNumber(value);
                 break;
             case ParameterKind::Resolution:
-                parameters.Text(parameters.mode == MeasurementMode::Rbs ? MainEdit::SystemResolution
-                                                                        : MainEdit::MeisResolution) =
-                    FittedNumber(value);
+                parameters.Text(parameters.mode == MeasurementMode::Rbs
+                                    ? MainEdit::SystemResolution
+                                    : MainEdit::MeisResolution) = FittedNumber(value);
                 break;
             case ParameterKind::Charge:
                 parameters.Text(MainEdit::TotalCurrent) = FittedNumber(value);

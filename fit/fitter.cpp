@@ -15,6 +15,12 @@ namespace {
 // A parameter within this share of its range from a bound is at the bound.
 constexpr double kAtBoundShare = 1e-6;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// The global search stops when a step improves the deviance by less than
+// this share: the Levenberg-Marquardt fit after it does the fine work.
+constexpr double kGlobalRelativeTolerance = 1e-4;
+// The random searches start from this seed, so a job gives the same result
+// on every run and every machine.
+constexpr unsigned long kGlobalSearchSeed = 20261213;
 
 double Deviance(const std::vector<double>& expected, const std::vector<double>& counts) {
     double sum = 0.0;
@@ -49,7 +55,8 @@ public:
             for (std::size_t i = 0; i < counts.size(); ++i) {
                 const double mu = derivatives.expected[i];
                 residuals[i] = DevianceResidual(mu, counts[i]);
-                const double slope = mu > kSmallestExpectedCounts ? DevianceResidualSlope(mu, counts[i]) : 0.0;
+                const double slope =
+                    mu > kSmallestExpectedCounts ? DevianceResidualSlope(mu, counts[i]) : 0.0;
                 for (std::size_t j = 0; j < free_count; ++j) {
                     jacobians[0][i * free_count + j] = slope * derivatives.columns[j][i];
                 }
@@ -133,13 +140,13 @@ double GlobalObjective(const std::vector<double>& free_values, std::vector<doubl
 
 // The global search's best point, from the start values.
 std::vector<double> GlobalSearchFrom(const FitModel& model, const GlobalSearch& search,
-                                     std::vector<double> free_values, const std::atomic<bool>* cancel,
-                                     std::size_t& evaluations) {
+                                     std::vector<double> free_values,
+                                     const std::atomic<bool>* cancel, std::size_t& evaluations) {
     const auto& parameters = model.Parameters();
     const std::size_t free_count = model.FreeParameters().size();
-    nlopt::opt optimiser(search.algorithm == GlobalAlgorithm::Crs2 ? nlopt::GN_CRS2_LM
-                                                                  : nlopt::GN_DIRECT_L,
-                         static_cast<unsigned>(free_count));
+    nlopt::opt optimiser(
+        search.algorithm == GlobalAlgorithm::Crs2 ? nlopt::GN_CRS2_LM : nlopt::GN_DIRECT_L,
+        static_cast<unsigned>(free_count));
     std::vector<double> lower;
     std::vector<double> upper;
     for (const std::size_t p : model.FreeParameters()) {
@@ -149,6 +156,8 @@ std::vector<double> GlobalSearchFrom(const FitModel& model, const GlobalSearch& 
     optimiser.set_lower_bounds(lower);
     optimiser.set_upper_bounds(upper);
     optimiser.set_maxeval(search.max_evaluations);
+    optimiser.set_ftol_rel(kGlobalRelativeTolerance);
+    nlopt::srand(kGlobalSearchSeed);
     GlobalContext context{model, cancel};
     optimiser.set_min_objective(GlobalObjective, &context);
     double best = 0.0;
@@ -162,14 +171,16 @@ std::vector<double> GlobalSearchFrom(const FitModel& model, const GlobalSearch& 
     return free_values;
 }
 
-void ComputeCovariance(const FitModel& model, const std::vector<double>& values, FitResult& result) {
+void ComputeCovariance(const FitModel& model, const std::vector<double>& values,
+                       FitResult& result) {
     const std::size_t free_count = model.FreeParameters().size();
     if (free_count == 0) return;
     FitModel::Derivatives derivatives = model.ExpectedAndDerivatives(values);
     std::vector<double> block(free_count, 0.0);
     ceres::Problem problem;
-    problem.AddResidualBlock(new FisherRows(std::move(derivatives.expected), std::move(derivatives.columns)),
-                             nullptr, block.data());
+    problem.AddResidualBlock(
+        new FisherRows(std::move(derivatives.expected), std::move(derivatives.columns)), nullptr,
+        block.data());
     ceres::Covariance::Options options;
     options.algorithm_type = ceres::DENSE_SVD;
     ceres::Covariance covariance(options);
@@ -179,7 +190,8 @@ void ComputeCovariance(const FitModel& model, const std::vector<double>& values,
     result.covariance_computed = true;
     result.correlation.assign(free_count, std::vector<double>(free_count, 0.0));
     for (std::size_t j = 0; j < free_count; ++j) {
-        result.values[model.FreeParameters()[j]].uncertainty = std::sqrt(matrix[j * free_count + j]);
+        result.values[model.FreeParameters()[j]].uncertainty =
+            std::sqrt(matrix[j * free_count + j]);
     }
     for (std::size_t i = 0; i < free_count; ++i) {
         for (std::size_t j = 0; j < free_count; ++j) {
@@ -217,8 +229,10 @@ FitResult RunFit(const FitModel& model, const FitOptions& options, const Progres
         ceres::Problem problem(problem_options);
         problem.AddResidualBlock(new DevianceCost(model), nullptr, free_values.data());
         for (std::size_t j = 0; j < free.size(); ++j) {
-            problem.SetParameterLowerBound(free_values.data(), static_cast<int>(j), parameters[free[j]].min);
-            problem.SetParameterUpperBound(free_values.data(), static_cast<int>(j), parameters[free[j]].max);
+            problem.SetParameterLowerBound(free_values.data(), static_cast<int>(j),
+                                           parameters[free[j]].min);
+            problem.SetParameterUpperBound(free_values.data(), static_cast<int>(j),
+                                           parameters[free[j]].max);
         }
         ceres::Solver::Options solver_options;
         solver_options.minimizer_type = ceres::TRUST_REGION;
@@ -234,7 +248,8 @@ FitResult RunFit(const FitModel& model, const FitOptions& options, const Progres
         result.iterations = static_cast<int>(summary.iterations.size()) - 1;
         result.termination = summary.message;
         result.converged = summary.termination_type == ceres::CONVERGENCE;
-        result.cancelled = summary.termination_type == ceres::USER_FAILURE && cancel != nullptr && cancel->load();
+        result.cancelled =
+            summary.termination_type == ceres::USER_FAILURE && cancel != nullptr && cancel->load();
     } else {
         result.converged = !free.empty() ? false : true;
         result.termination = free.empty() ? "no free parameter" : "cancelled";
@@ -257,8 +272,10 @@ FitResult RunFit(const FitModel& model, const FitOptions& options, const Progres
     const std::vector<double> expected = model.Expected(values);
     const std::vector<double>& counts = model.FitCounts();
     result.deviance = Deviance(expected, counts);
-    for (std::size_t i = 0; i < counts.size(); ++i) result.pearson_chi2 += PearsonTerm(expected[i], counts[i]);
-    const double degrees = static_cast<double>(result.points) - static_cast<double>(result.free_parameters);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        result.pearson_chi2 += PearsonTerm(expected[i], counts[i]);
+    const double degrees =
+        static_cast<double>(result.points) - static_cast<double>(result.free_parameters);
     result.reduced_chi2 = degrees > 0 ? result.deviance / degrees : kNoValue;
     result.pearson_reduced_chi2 = degrees > 0 ? result.pearson_chi2 / degrees : kNoValue;
     if (!result.cancelled) ComputeCovariance(model, values, result);

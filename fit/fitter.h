@@ -20,7 +20,7 @@ enum class GlobalAlgorithm {
 
 struct GlobalSearch {
     GlobalAlgorithm algorithm = GlobalAlgorithm::Crs2;
-    int max_evaluations = 2000;  // simulations of every spectrum
+    int max_evaluations = 400;  // simulations of every spectrum, at most
 };
 
 struct FitOptions {
@@ -48,7 +48,7 @@ struct ParameterResult {
 };
 
 struct FitResult {
-    std::vector<double> start_values;    // every parameter
+    std::vector<double> start_values;     // every parameter
     std::vector<ParameterResult> values;  // every parameter
     // Correlation of the free parameters (FreeParameters() order); empty
     // without a covariance.
@@ -56,9 +56,9 @@ struct FitResult {
     bool covariance_computed = false;
     std::size_t points = 0;
     std::size_t free_parameters = 0;
-    double deviance = 0.0;        // Poisson deviance (likelihood chi-square)
-    double pearson_chi2 = 0.0;    // sum (n - mu)^2 / mu
-    double reduced_chi2 = 0.0;    // deviance / (points - free parameters)
+    double deviance = 0.0;      // Poisson deviance (likelihood chi-square)
+    double pearson_chi2 = 0.0;  // sum (n - mu)^2 / mu
+    double reduced_chi2 = 0.0;  // deviance / (points - free parameters)
     double pearson_reduced_chi2 = 0.0;
     int iterations = 0;
     std::size_t simulations = 0;

@@ -42,19 +42,22 @@ bool FitOneJob(const std::filesystem::path& job_file, const sintrel::PhysicsData
     try {
         const FitJob job = ReadFitJob(job_file);
         const PreparedFit prepared = PrepareFit(job, data);
-        std::fprintf(stderr, "%s: %zu spectra, %zu points, %zu free parameters\n", job_file.string().c_str(),
-                     prepared.model->Spectra().size(), prepared.model->FitCounts().size(),
-                     prepared.model->FreeParameters().size());
-        const FitResult result = RunFit(*prepared.model, job.options, [](const FitProgress& progress) {
-            std::fprintf(stderr, "  iteration %3d  deviance %.6g\n", progress.iteration, progress.deviance);
-        });
+        std::fprintf(stderr, "%s: %zu spectra, %zu points, %zu free parameters\n",
+                     job_file.string().c_str(), prepared.model->Spectra().size(),
+                     prepared.model->FitCounts().size(), prepared.model->FreeParameters().size());
+        const FitResult result =
+            RunFit(*prepared.model, job.options, [](const FitProgress& progress) {
+                std::fprintf(stderr, "  iteration %3d  deviance %.6g\n", progress.iteration,
+                             progress.deviance);
+            });
         WriteOutputFiles(job.output_folder, FitOutputFiles(job, prepared, result));
-        std::fprintf(stderr, "%s: %s, reduced chi2 %.4f, results in %s\n", job_file.string().c_str(),
-                     result.converged ? "converged" : "not converged", result.reduced_chi2,
-                     job.output_folder.string().c_str());
+        std::fprintf(stderr, "%s: %s, reduced chi2 %.4f, results in %s\n",
+                     job_file.string().c_str(), result.converged ? "converged" : "not converged",
+                     result.reduced_chi2, job.output_folder.string().c_str());
         return true;
     } catch (const sintrel::EngineStop& stop) {
-        std::fprintf(stderr, "%s: the simulation stopped: %s\n", job_file.string().c_str(), StopText(stop).c_str());
+        std::fprintf(stderr, "%s: the simulation stopped: %s\n", job_file.string().c_str(),
+                     StopText(stop).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
     }

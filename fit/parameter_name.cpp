@@ -81,7 +81,8 @@ ParameterName ParseParameterName(std::string_view text) {
 
 std::string ParameterNameText(const ParameterName& name) {
     std::string text;
-    if (name.spectrum) text = std::string(kSpectrumPrefix) + std::to_string(*name.spectrum + 1) + ".";
+    if (name.spectrum)
+        text = std::string(kSpectrumPrefix) + std::to_string(*name.spectrum + 1) + ".";
     switch (name.kind) {
         case ParameterKind::LayerThickness:
             return std::string(kLayerPrefix) + std::to_string(name.layer + 1) + "." +

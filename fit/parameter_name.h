@@ -37,9 +37,9 @@ enum class ParameterKind {
 
 struct ParameterName {
     ParameterKind kind = ParameterKind::Charge;
-    int layer = -1;                 // 0-based layer row (layer parameters)
-    std::string element;            // element name (fractions)
-    std::optional<int> spectrum;    // 0-based spectrum; none: every spectrum
+    int layer = -1;               // 0-based layer row (layer parameters)
+    std::string element;          // element name (fractions)
+    std::optional<int> spectrum;  // 0-based spectrum; none: every spectrum
 
     friend bool operator==(const ParameterName&, const ParameterName&) = default;
 };

@@ -9,16 +9,36 @@ namespace {
 // Below this relative distance of mu from n the residual's slope is taken
 // in its limit 1 / sqrt(mu): the ratio (mu - n) / r loses digits there.
 constexpr double kSlopeLimitDistance = 1e-6;
+// Where |mu - n| / n is below this the deviance is summed as a series.
+constexpr double kSeriesLimit = 1e-2;
+constexpr int kSeriesTerms = 9;
 
-double Floored(double expected) { return std::max(expected, kSmallestExpectedCounts); }
+double Floored(double expected) {
+    return std::max(expected, kSmallestExpectedCounts);
+}
 
 }  // namespace
 
 double PoissonDeviance(double expected, double counts) {
     const double mu = Floored(expected);
-    const double log_term = counts > 0.0 ? counts * std::log(counts / mu) : 0.0;
-    // Rounding may leave a tiny negative value where mu is n.
-    return std::max(0.0, 2.0 * (mu - counts + log_term));
+    if (counts > 0.0) {
+        // d = 2 n (x - ln(1 + x)) with x = (mu - n) / n. Near mu = n the
+        // difference loses every digit, so it is summed as its series
+        // x^2/2 - x^3/3 + ... there (to x^9: below 1e-18 relative for
+        // |x| < 1e-2).
+        const double x = (mu - counts) / counts;
+        if (std::fabs(x) < kSeriesLimit) {
+            double series = 0.0;
+            double power = x;
+            for (int k = 2; k <= kSeriesTerms; ++k) {
+                power *= x;
+                series += (k % 2 == 0 ? 1.0 : -1.0) * power / k;
+            }
+            return 2.0 * counts * series;
+        }
+        return std::max(0.0, 2.0 * (mu - counts + counts * std::log(counts / mu)));
+    }
+    return 2.0 * mu;
 }
 
 double DevianceResidual(double expected, double counts) {

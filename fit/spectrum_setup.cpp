@@ -43,9 +43,9 @@ SpectrumSetup BuildSpectrumSetup(const MainParameters& parameters,
         if (setup.elements.empty()) throw FitError(source + ": the target has no element");
         CheckBeamValues(setup.parameters);
         const RunSlabPlan plan = target.PlanRunSlabs();
-        if (!plan.CanRun()) throw FitError(source + ": " + NoSlabsLeftMessage(plan.layers_without_slabs));
-        setup.base_input =
-            BuildRunInput({setup.parameters, target.Tables(), plan, setup.elements});
+        if (!plan.CanRun())
+            throw FitError(source + ": " + NoSlabsLeftMessage(plan.layers_without_slabs));
+        setup.base_input = BuildRunInput({setup.parameters, target.Tables(), plan, setup.elements});
     } catch (const FitError&) {
         throw;
     } catch (const std::exception& error) {

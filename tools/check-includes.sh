@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the include boundaries of the source tree:
 #   - nothing under engine/ includes a file of gui/ or a Qt header;
-#   - nothing under gui/model, gui/run or gui/results includes a Qt header
-#     (those libraries are plain C++ and build without Qt).
+#   - nothing under gui/model, gui/run, gui/results or fit/ includes a Qt
+#     header (those libraries are plain C++ and build without Qt).
 # Usage: check-includes.sh <source root>
 # Prints every offending line as file:line: text and exits 1 when there is
 # one, 0 when there is none, 2 when the source root is not usable.
@@ -55,6 +55,7 @@ report "the engine includes a Qt header" "$root/engine" "$qt_header"
 for library in model run results; do
     report "gui/$library must build without Qt" "$root/gui/$library" "$qt_header"
 done
+report "fit/ must build without Qt" "$root/fit" "$qt_header"
 
 if [ "$found" -ne 0 ]; then
     echo "include boundary check failed" >&2
