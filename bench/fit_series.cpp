@@ -6,7 +6,10 @@
 // 105, Ni 520, charge -20 %, gain +2 %, offset +3 channels, over
 // 300 .. 1900 keV.
 //
-// usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER
+// usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER [FREE,PARAMETERS]
+//
+// With a comma-separated list of parameter names only those are free; the
+// others are held at their true values.
 //
 // Writes each copy as a measured spectrum and a job file into OUTPUT_FOLDER
 // (for timing whole korvane-fit processes, bench/run-fit-bench.sh), fits
@@ -74,8 +77,8 @@ double Scatter(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER [FREE,PARAMETERS]\n");
         return 2;
     }
     const std::filesystem::path settings_file = std::filesystem::absolute(argv[1]);
@@ -123,7 +126,16 @@ int main(int argc, char** argv) {
                                            output / ("fit-" + std::to_string(seed)));
 
         const auto start = std::chrono::steady_clock::now();
-        const FitJob job = ReadFitJob(job_file);
+        FitJob job = ReadFitJob(job_file);
+        if (argc == 5) {
+            // Only the named parameters free; the others held at the truth.
+            const std::string free_names = std::string(",") + argv[4] + ",";
+            for (std::size_t p = 0; p < job.parameters.size(); ++p) {
+                ParameterJob& parameter = job.parameters[p];
+                parameter.free = free_names.find("," + parameter.name + ",") != std::string::npos;
+                if (!parameter.free) parameter.start = kTruth[p];
+            }
+        }
         const PreparedFit prepared = PrepareFit(job, data);
         const FitResult result = RunFit(*prepared.model, job.options);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -25,8 +25,14 @@ std::vector<EnergyBin> ChannelBins(std::span<const double> channels, double gain
 // energies must rise; a single point gets no width (and no counts).
 std::vector<EnergyBin> EnergyBins(std::span<const double> energies_keV);
 
-// The counts of a simulated channel histogram in [low, high] keV, each
-// channel's counts spread evenly over its energy range. `boundaries_eV` holds
+// The counts of a simulated channel histogram in [low, high] keV. Every
+// whole channel in the interval gives its counts; a part of a channel gives
+// the part of its counts that a smooth density through the histogram puts
+// there (the density at each channel edge is the mean of the two channels'
+// densities, and the cumulative counts run as a cubic between the edges).
+// So the counts of a bin change smoothly as its edges move, which a fitted
+// calibration needs: with counts spread evenly the model would have a kink
+// at every whole-channel shift. `boundaries_eV` holds
 // the channel boundaries (one more than channels, rising or falling), and
 // `channel_counts` the counts of each channel.
 double HistogramCounts(std::span<const double> boundaries_eV,

@@ -65,27 +65,52 @@ TEST(SpectrumBins, ChannelNumbersAreUpperEdgesOfTheirEnergyBins) {
     EXPECT_DOUBLE_EQ(energy_bins[2].high_keV, 14.0);
 }
 
-TEST(SpectrumBins, HistogramCountsSpreadEachChannelEvenlyOnRisingAndFallingScales) {
-    // Channels of 1 keV from 0 keV holding 10, 20, 30, 40 counts.
+TEST(SpectrumBins, HistogramCountsFollowASmoothDensityOnRisingAndFallingScales) {
+    // Channels of 1 keV from 0 keV holding 10, 20, 30, 40 counts: densities
+    // 10 .. 40 per keV, edge densities 10 (scale end), 15, 25, 35, 40 (end).
     const std::vector<double> rising{0.0, 1000.0, 2000.0, 3000.0, 4000.0};
     const std::vector<double> falling{4000.0, 3000.0, 2000.0, 1000.0, 0.0};
     const std::vector<double> counts{10.0, 20.0, 30.0, 40.0};
     const std::vector<double> reversed{40.0, 30.0, 20.0, 10.0};
+    // Worked by hand from the cubic cumulative of each channel,
+    // C(t) = (t^3 - 2t^2 + t) m0 + (3t^2 - 2t^3) N + (t^3 - t^2) m1:
+    //   channel 0 (m0 10, m1 15):  C(t) = 5t^3 - 5t^2 + 10t,   C(0.5) = 4.375
+    //   channel 1 (m0 15, m1 25):  C(t) = 5t^2 + 15t (a linear density)
+    //   channel 3 (m0 35, m1 40):  C(t) = -5t^3 + 10t^2 + 35t, C(0.5) = 19.375
     struct Case {
         double low, high, expected;
     };
     const Case cases[] = {
-        {0.0, 4.0, 100.0},       // everything
-        {0.5, 1.5, 5.0 + 10.0},  // halves of channels 0 and 1
-        {1.25, 1.75, 10.0},      // inside channel 1
-        {-3.0, 0.5, 5.0},        // below the scale counts nothing
-        {3.5, 9.0, 20.0},        // above likewise
-        {2.0, 2.0, 0.0},         // no width
+        {0.0, 4.0, 100.0},          // every channel whole
+        {1.0, 3.0, 50.0},           // whole channels keep their counts
+        {1.25, 1.75, 10.0},         // 15 x 0.5 + 5 x (0.5625 - 0.0625)
+        {0.5, 1.5, 5.625 + 8.75},   // (10 - 4.375) + (7.5 + 1.25)
+        {-3.0, 0.5, 4.375},         // below the scale counts nothing
+        {3.5, 9.0, 40.0 - 19.375},  // above likewise
+        {2.0, 2.0, 0.0},            // no width
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(HistogramCounts(rising, counts, {c.low, c.high}), c.expected, 1e-12) << c.low;
         EXPECT_NEAR(HistogramCounts(falling, reversed, {c.low, c.high}), c.expected, 1e-12)
             << c.low;
+    }
+}
+
+TEST(SpectrumBins, BinCountsHaveNoKinkWhereABinEdgeCrossesAChannelEdge) {
+    // A peaked histogram; a bin of one channel's width slides across the
+    // channel edges at 2 and 3 keV. The left and right slopes of its counts
+    // agree (an even spread would give slopes differing by the change in
+    // density, 30 per keV here).
+    const std::vector<double> scale{0.0, 1000.0, 2000.0, 3000.0, 4000.0, 5000.0};
+    const std::vector<double> counts{5.0, 20.0, 80.0, 20.0, 5.0};
+    auto bin_counts = [&](double shift) {
+        return HistogramCounts(scale, counts, {1.0 + shift, 2.0 + shift});
+    };
+    const double h = 1e-6;
+    for (const double edge : {1.0, 2.0}) {
+        const double right = (bin_counts(edge + h) - bin_counts(edge)) / h;
+        const double left = (bin_counts(edge) - bin_counts(edge - h)) / h;
+        EXPECT_NEAR(right, left, 1e-3) << "shift " << edge;
     }
 }
 
