@@ -95,6 +95,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                            debug_messages->Append(QString::fromStdString(path.string()));
                        }});
     form_graph_->RegisterSettings(session_.Sections());
+    placements_.Track(*form_graph_, "FormGraph");
     CreateMergeWindows(dialogs);
     measured_spectra_ =
         std::make_unique<GraphMeasuredSpectra>(*form_graph_, main_model_.Parameters(), dialogs,
@@ -102,7 +103,6 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     RegisterExpFileSettings(session_.Sections(),
                             [this] { return measured_spectra_->SavedExpFiles(); });
     LoadStartUpSpectra(context);
-    placements_.Track(*form_graph_, "FormGraph");
     about_box_ = std::make_unique<TAboutBox>();
     summation_ = std::make_unique<TSummation>(result_regions_, [this] {
         return SummationContext{.active_tab = form_graph_->ActiveTab(),
