@@ -19,6 +19,9 @@
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/edit_history.h"
+#include "gui/forms/graph_export.h"
+#include "gui/forms/graph_measured.h"
+#include "gui/forms/graph_regions.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
 #include "gui/model/result_folders.h"
@@ -81,29 +84,37 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     main_form_->SetApplicationTitle(
         QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
 
-    form_graph_ = std::make_unique<TFormGraph>(main_model_.Parameters(), *scale_form_, dialogs);
+    // The results window and its controllers, each given what it works
+    // with when it is made.
+    debug_message_form_ = std::make_unique<TDebugMessageForm>();
+    TDebugMessageForm* debug_messages = debug_message_form_.get();
+    form_graph_ = std::make_unique<TFormGraph>(
+        main_model_.Parameters(), *scale_form_, dialogs,
+        GraphViewSetup{.result_folder = run_folder_->Path(),
+                       .depth_files = [debug_messages](const std::filesystem::path& path) {
+                           debug_messages->Append(QString::fromStdString(path.string()));
+                       }});
     form_graph_->RegisterSettings(session_.Sections());
-    form_graph_->SetSettingsFileSource([this] { return session_.IniFileName(); });
-    form_graph_->SetExpDataDialog(set_exp_data_dlg_.get());
-    form_graph_->SetResultFolder(run_folder_->Path());
-    RegisterExpFileSettings(session_.Sections(), [this] { return form_graph_->SavedExpFiles(); });
-    LoadStartUpSpectra(context);
     placements_.Track(*form_graph_, "FormGraph");
-    about_box_ = std::make_unique<TAboutBox>();
     CreateMergeWindows(dialogs);
-    summation_ = std::make_unique<TSummation>(form_graph_->Regions(), [this] {
-        return SummationContext{
-            .active_tab = static_cast<ResultsTab>(form_graph_->PageResults().currentIndex()),
-            .view = form_graph_->CurrentView()};
+    measured_spectra_ =
+        std::make_unique<GraphMeasuredSpectra>(*form_graph_, main_model_.Parameters(), dialogs,
+                                               *set_exp_data_dlg_, read_exp_data_form_.get());
+    RegisterExpFileSettings(session_.Sections(),
+                            [this] { return measured_spectra_->SavedExpFiles(); });
+    LoadStartUpSpectra(context);
+    about_box_ = std::make_unique<TAboutBox>();
+    summation_ = std::make_unique<TSummation>(result_regions_, [this] {
+        return SummationContext{.active_tab = form_graph_->ActiveTab(),
+                                .view = form_graph_->CurrentView()};
     });
     placements_.Track(*summation_, "Summation");
-    form_graph_->SetSummation(summation_.get());
-    QObject::connect(summation_.get(), &TSummation::RegionDeleted, form_graph_.get(),
-                     [this](int region) { form_graph_->RemoveRegionLines(region); });
+    graph_regions_ = std::make_unique<GraphRegions>(*form_graph_, result_regions_, *summation_);
+    graph_export_ = std::make_unique<GraphExport>(*form_graph_, main_model_.Parameters(), dialogs,
+                                                  measured_spectra_->ExperimentalSlots(),
+                                                  [this] { return session_.IniFileName(); });
     form_sim_msg_ = std::make_unique<TFormSimMsg>();
     placements_.Track(*form_sim_msg_, "FormSimMsg");
-    debug_message_form_ = std::make_unique<TDebugMessageForm>();
-    form_graph_->SetDebugMessages(debug_message_form_.get());
 
     form_target_->SetPeers(
         {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});
@@ -113,12 +124,12 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
          .about_box = about_box_.get(),
          .debug_messages = debug_message_form_.get(),
          .run_folder = &*run_folder_,
-         .update_experimental_data = [this] { form_graph_->RereadExpData(); },
+         .update_experimental_data = [this] { measured_spectra_->RereadExpData(); },
          .load_experimental_data =
              [this](const std::filesystem::path& settings_file) {
                  // What the last sample brought goes.
                  summation_->DeleteAllRegions();
-                 form_graph_->ReplaceExpFromSettings(settings_file);
+                 measured_spectra_->ReplaceExpFromSettings(settings_file);
                  edit_history_->Forget();
              },
          .note_to_messages =
@@ -145,7 +156,6 @@ void KorvaneApplication::CreateMergeWindows(Dialogs& dialogs) {
     n_dose_ = std::make_unique<TNDose>(dialogs, [this](const QString& dose) { SetMainDose(dose); });
     read_exp_data_form_ = std::make_unique<TReadExpDataForm>(dialogs, *n_dose_);
     placements_.Track(*read_exp_data_form_, "ReadExpDataForm");
-    form_graph_->SetMergeWindow(read_exp_data_form_.get());
 }
 
 void KorvaneApplication::SetMainDose(const QString& dose) {
@@ -155,7 +165,7 @@ void KorvaneApplication::SetMainDose(const QString& dose) {
 
 void KorvaneApplication::LoadStartUpSpectra(const StartUpContext& context) {
     if (const auto settings_file = SettingsFileArgument(context.arguments, context.start_folder)) {
-        form_graph_->LoadExpFromSettings(*settings_file);
+        measured_spectra_->LoadExpFromSettings(*settings_file);
         return;
     }
     if (context.arguments.empty() || MatchesMask(kSettingsFileMask, context.arguments.front()))
@@ -165,7 +175,7 @@ void KorvaneApplication::LoadStartUpSpectra(const StartUpContext& context) {
     const std::filesystem::path data_file =
         (context.start_folder / std::filesystem::path(context.arguments.front()))
             .lexically_normal();
-    form_graph_->LoadExpFiles({data_file});
+    measured_spectra_->LoadExpFiles({data_file});
     form_graph_->PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     show_results_at_start_ = true;
 }

@@ -16,6 +16,7 @@
 #include "gui/model/run_folder.h"
 #include "gui/model/settings_session.h"
 #include "gui/model/target_model.h"
+#include "gui/results/regions_of_interest.h"
 
 // The program: its model objects and its windows, created in their fixed
 // order when the program starts and destroyed when it ends.
@@ -35,6 +36,9 @@ class TReadExpDataForm;
 class TPeriodicTable;
 class SimulationController;
 class EditHistory;
+class GraphExport;
+class GraphMeasuredSpectra;
+class GraphRegions;
 
 class KorvaneApplication {
 public:
@@ -57,6 +61,10 @@ public:
     TAboutBox& AboutBox() { return *about_box_; }
     TDebugMessageForm& DebugMessageForm() { return *debug_message_form_; }
     TFormGraph& FormGraph() { return *form_graph_; }
+    // The results window's measured spectra, regions of interest and exports.
+    GraphMeasuredSpectra& MeasuredSpectra() { return *measured_spectra_; }
+    GraphRegions& ResultRegions() { return *graph_regions_; }
+    GraphExport& ChartExport() { return *graph_export_; }
     TFormSimMsg& FormSimMsg() { return *form_sim_msg_; }
     TScaleForm& ScaleForm() { return *scale_form_; }
     TSetExpDataDlg& SetExpDataDlg() { return *set_exp_data_dlg_; }
@@ -80,6 +88,8 @@ private:
     // The periodic table, shown modally: the symbol picked, or nothing.
     std::optional<std::string> PickElement();
     void CreateSimulation(Dialogs& dialogs);
+    // The merge window and its dose dialog, before the measured spectra that
+    // use them.
     void CreateMergeWindows(Dialogs& dialogs);
     // The measured spectra the command line names: those a settings file
     // lists, or a data file given as the first argument.
@@ -92,6 +102,9 @@ private:
     TargetModel target_model_{main_model_.Parameters(), density_list_};
     SettingsSession session_;
     PlacementKeeper placements_;
+    // The regions of interest marked on the results window's charts and
+    // summed in the Summation window.
+    RegionList result_regions_;
     std::optional<RunFolder> run_folder_;
     // A data file named on the command line was loaded: the results window
     // shows at start.
@@ -104,9 +117,12 @@ private:
     std::unique_ptr<TPeriodicTable> periodic_table_;
     std::unique_ptr<TFormTarget> form_target_;
     std::unique_ptr<TFormGraph> form_graph_;
+    std::unique_ptr<GraphMeasuredSpectra> measured_spectra_;
     std::unique_ptr<TAboutBox> about_box_;
     std::unique_ptr<TReadExpDataForm> read_exp_data_form_;
     std::unique_ptr<TSummation> summation_;
+    std::unique_ptr<GraphRegions> graph_regions_;
+    std::unique_ptr<GraphExport> graph_export_;
     std::unique_ptr<TNDose> n_dose_;
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;

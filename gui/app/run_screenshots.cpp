@@ -20,6 +20,9 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/graph_export.h"
+#include "gui/forms/graph_measured.h"
+#include "gui/forms/graph_regions.h"
 #include "gui/forms/simulation_controller.h"
 
 namespace korvane {
@@ -82,16 +85,17 @@ void AnswerQuestionsYes(QObject* owner) {
     timer->start(kAnswerInterval_ms);
 }
 
-void MarkRegion(TFormGraph& results, double from_fraction, double to_fraction) {
+void MarkRegion(TFormGraph& results, GraphRegions& regions, double from_fraction,
+                double to_fraction) {
     const int tab = TFormGraph::EnergySpectra;
     const QCPRange range = results.Chart(tab).xAxis->range();
     const auto pixel = [&](double fraction) {
         const double x = range.lower + fraction * (range.upper - range.lower);
         return QPointF(results.Chart(tab).xAxis->coordToPixel(x), 0.0);
     };
-    results.Sum1Click();
-    results.ChartMouseDown(tab, pixel(from_fraction));
-    results.ChartMouseUp(tab, pixel(to_fraction));
+    regions.Sum1Click();
+    regions.ChartMouseDown(tab, pixel(from_fraction));
+    regions.ChartMouseUp(tab, pixel(to_fraction));
 }
 
 // The mouse over the chart at a fraction of its x range (near the top of
@@ -110,23 +114,23 @@ void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
     results.show();
     results.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     AnswerQuestionsYes(&results);
-    if (!results.LoadExpFile(measured_file.toStdString())) {
+    if (!korvane.MeasuredSpectra().LoadExpFile(measured_file.toStdString())) {
         QTextStream(stderr) << "Cannot load " << measured_file << "\n";
         return;
     }
     results.ResetZoom(-1);
     results.Smoothing().setValue(kComparisonSmoothing);
-    MarkRegion(results, kPeakRegionFrom, kPeakRegionTo);
-    MarkRegion(results, kPlateauRegionFrom, kPlateauRegionTo);
+    MarkRegion(results, korvane.ResultRegions(), kPeakRegionFrom, kPeakRegionTo);
+    MarkRegion(results, korvane.ResultRegions(), kPlateauRegionFrom, kPlateauRegionTo);
     PointAt(results, kPlateauRegionTo);
-    results.ShowSummation1Click();
-    results.SaveChart((folder.filePath(kComparisonCsv)).toStdString());
-    results.SaveChart((folder.filePath(kComparisonSvg)).toStdString());
+    korvane.ResultRegions().ShowSummation1Click();
+    korvane.ChartExport().SaveChart((folder.filePath(kComparisonCsv)).toStdString());
+    korvane.ChartExport().SaveChart((folder.filePath(kComparisonSvg)).toStdString());
     Save(results, folder, kComparisonScreenshot);
     // Wide enough for every column of the sums.
-    korvane.Summation().resize(korvane.Summation().SumResults().horizontalHeader()->length() +
-                                   kSummationFrame_px,
-                               korvane.Summation().height());
+    korvane.Summation().resize(
+        korvane.Summation().SumResults().horizontalHeader()->length() + kSummationFrame_px,
+        korvane.Summation().height());
     Save(korvane.Summation(), folder, kSummationScreenshot);
 }
 

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
-#include "gui/forms/Debugmessage.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/dialogs.h"
 #include "gui/forms/radio_group.h"
@@ -68,33 +68,18 @@ QCheckBox* NewBox(QWidget* panel, const QString& object_name, const QString& cap
 }  // namespace
 
 TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form, Dialogs& dialogs,
-                       QWidget* parent)
-    : QMainWindow(parent), parameters_(parameters), scale_form_(scale_form), dialogs_(dialogs) {
+                       GraphViewSetup setup, QWidget* parent)
+    : QMainWindow(parent),
+      parameters_(parameters),
+      scale_form_(scale_form),
+      dialogs_(dialogs),
+      depth_files_(std::move(setup.depth_files)),
+      result_folder_(std::move(setup.result_folder)) {
     setObjectName("FormGraph");
     setWindowTitle("Graph");
+    // Files dropped onto the window are measured spectra (graph_measured.h).
     setAcceptDrops(true);
-
-    const auto add_action = [this](QMenu* menu, const char* caption, const char* object_name,
-                                   void (TFormGraph::*handler)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(object_name);
-        if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    auto* file_menu = menuBar()->addMenu("File");
-    add_action(file_menu, "Load", "Load1", &TFormGraph::LoadMenuClick);
-    add_action(file_menu, "Save Chart As...", "SaveAs1", &TFormGraph::SaveAs1Click);
-    add_action(file_menu, "Save All to Dir", "Save1", &TFormGraph::SaveClick);
-    file_menu->addSeparator();
-    add_action(file_menu, "Print", "Print1", &TFormGraph::Print1Click);
-    add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", &TFormGraph::Copy1Click);
-    auto* tools_menu = menuBar()->addMenu("Tools");
-    add_action(tools_menu, "Setting Exp. Data", "SettingExpData1",
-               &TFormGraph::SettingExpData1Click);
-    auto* set_scale = tools_menu->addAction("Set Scale");
-    set_scale->setObjectName("SetScaleMenu");
-    connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });
-    add_action(tools_menu, "Show Summation", "ShowSummation1", &TFormGraph::ShowSummation1Click);
+    BuildMenus();
 
     PageResults_ = new QTabWidget;
     PageResults_->setObjectName("PageResults");
@@ -117,6 +102,28 @@ TFormGraph::TFormGraph(const MainParameters& parameters, TScaleForm& scale_form,
 }
 
 TFormGraph::~TFormGraph() = default;
+
+void TFormGraph::BuildMenus() {
+    const auto add_action = [this](QMenu* menu, const char* caption, const char* object_name,
+                                   GraphMenu entry) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(object_name);
+        menu_actions_[static_cast<std::size_t>(entry)] = action;
+    };
+    auto* file_menu = menuBar()->addMenu("File");
+    add_action(file_menu, "Load", "Load1", GraphMenu::Load);
+    add_action(file_menu, "Save Chart As...", "SaveAs1", GraphMenu::SaveChartAs);
+    add_action(file_menu, "Save All to Dir", "Save1", GraphMenu::SaveAll);
+    file_menu->addSeparator();
+    add_action(file_menu, "Print", "Print1", GraphMenu::Print);
+    add_action(menuBar()->addMenu("Edit"), "Copy", "Copy1", GraphMenu::Copy);
+    auto* tools_menu = menuBar()->addMenu("Tools");
+    add_action(tools_menu, "Setting Exp. Data", "SettingExpData1", GraphMenu::SettingExpData);
+    auto* set_scale = tools_menu->addAction("Set Scale");
+    set_scale->setObjectName("SetScaleMenu");
+    connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });
+    add_action(tools_menu, "Show Summation", "ShowSummation1", GraphMenu::ShowSummation);
+}
 
 QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bottom_title,
                               const QString& left_title) {
@@ -148,14 +155,16 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
         auto* popup = new QMenu(chart);
         QAction* sum = popup->addAction("Sum");
         sum->setObjectName(QString("Sum1_%1").arg(tab));
-        connect(sum, &QAction::triggered, this, [this] { Sum1Click(); });
+        connect(sum, &QAction::triggered, this, &TFormGraph::SumRequested);
         connect(chart, &QWidget::customContextMenuRequested, popup,
                 [chart, popup](const QPoint& at) { popup->popup(chart->mapToGlobal(at)); });
+        // Told before the chart's own handling, so that marking a region can
+        // keep the press from starting a zoom.
         connect(chart, &QCustomPlot::mousePress, this, [this, tab](QMouseEvent* event) {
-            if (event->button() == Qt::LeftButton) ChartMouseDown(tab, event->position());
+            if (event->button() == Qt::LeftButton) emit ChartPressed(tab, event->position());
         });
         connect(chart, &QCustomPlot::mouseRelease, this, [this, tab](QMouseEvent* event) {
-            if (event->button() == Qt::LeftButton) ChartMouseUp(tab, event->position());
+            if (event->button() == Qt::LeftButton) emit ChartReleased(tab, event->position());
         });
     }
     if (IsEnergyTab(tab)) {
@@ -164,7 +173,7 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
     } else {
         if (tab == DepthE15) {
             connect(chart, &QCustomPlot::mouseMove, this, [this, tab](QMouseEvent* event) {
-                MoveCursorLine(tab, event->position().x());
+                emit ChartMouseMoved(tab, event->position());
             });
         }
         auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
@@ -214,7 +223,6 @@ QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bott
             auto* box = NewBox(panel, QString("CB_Exp%1_%2").arg(tab).arg(slot), "",
                                kExpBoxTopPx + kBoxStepPx * slot);
             box->hide();
-            box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this] { RefreshSeries(); });
             exp_boxes_[tab][slot] = box;
             exp_series_[tab][slot] = std::make_unique<GraphSlotSeries>(
@@ -286,7 +294,7 @@ QWidget* TFormGraph::BuildBottomPanel() {
     sum->setShortcut(kSumKey);
     sum->setToolTip("Mark a region of interest on the chart and sum it (" +
                     QKeySequence(kSumKey).toString(QKeySequence::NativeText) + ")");
-    connect(sum, &QPushButton::clicked, this, [this] { Sum1Click(); });
+    connect(sum, &QPushButton::clicked, this, &TFormGraph::SumRequested);
 
     PointerSize_ = new RadioGroup("PointerSize", "PointerSize", {"1", "2", "3", "4"},
                                   RadioGroup::Direction::Horizontal, panel);
@@ -296,7 +304,7 @@ QWidget* TFormGraph::BuildBottomPanel() {
     Smoothing_ = new QScrollBar(Qt::Horizontal, panel);
     Smoothing_->setObjectName("Smoothing");
     Smoothing_->setRange(0, kMaxSmoothingHalfWidth);
-    connect(Smoothing_, &QScrollBar::valueChanged, this, [this](int) { SmoothingChange(); });
+    connect(Smoothing_, &QScrollBar::valueChanged, this, &TFormGraph::MeasuredRedrawNeeded);
 
     auto* read_out = new QVBoxLayout;
     read_out->addLayout(first_line);
@@ -323,10 +331,6 @@ void TFormGraph::WithValueMessages(const std::function<void()>& action) {
     }
 }
 
-void TFormGraph::AppendDebugLine(const std::filesystem::path& path) {
-    if (debug_messages_ != nullptr) debug_messages_->Append(QString::fromStdString(path.string()));
-}
-
 int TFormGraph::CountShownExpBoxes() const {
     return static_cast<int>(std::count_if(exp_boxes_[EnergySpectra].begin(),
                                           exp_boxes_[EnergySpectra].end(),
@@ -334,7 +338,6 @@ int TFormGraph::CountShownExpBoxes() const {
 }
 
 void TFormGraph::TakeCheckBoxStates() {
-    TakeExpBoxStates();
     for (int tab = 0; tab < kTabCount; ++tab) {
         for (int slot = 0; slot < kSlotCount; ++slot)
             slots_.elements[slot].boxes[tab].checked = element_boxes_[tab][slot]->isChecked();
@@ -426,9 +429,8 @@ void TFormGraph::ShowRunResults(const std::vector<std::string>& names,
             .scale = ScaleInForce(),
             .shown_experimental_boxes = static_cast<std::size_t>(CountShownExpBoxes())};
         result_folder_ = result_folder;
-        const ShowRunOutcome outcome = korvane::ShowRunResults(
-            slots_, series_, input,
-            [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+        const ShowRunOutcome outcome =
+            korvane::ShowRunResults(slots_, series_, input, depth_files_);
         ClearDrawnSimulatedSeries();
         ShowCheckBoxStates();
         DrawSimulatedSeries();
@@ -455,9 +457,7 @@ void TFormGraph::ClearSimulatedSeries() {
 void TFormGraph::RefreshSeries() {
     WithValueMessages([this] {
         TakeCheckBoxStates();
-        korvane::RefreshSeries(
-            series_, slots_, result_folder_, ScaleInForce(),
-            [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+        korvane::RefreshSeries(series_, slots_, result_folder_, ScaleInForce(), depth_files_);
         DrawSimulatedSeries();
     });
 }
@@ -480,9 +480,7 @@ void TFormGraph::LoadDetailSeries() {
 
 void TFormGraph::LoadCompositionSeries() {
     TakeCheckBoxStates();
-    korvane::LoadCompositionSeries(
-        series_, slots_, result_folder_,
-        [this](const std::filesystem::path& path) { AppendDebugLine(path); });
+    korvane::LoadCompositionSeries(series_, slots_, result_folder_, depth_files_);
     DrawSimulatedSeries();
 }
 
@@ -599,19 +597,6 @@ void TFormGraph::PointerSizeClick() {
     charts_[tab]->replot();
 }
 
-void TFormGraph::DrawExpData() {
-    DrawExpSeries(EnergySpectra);
-}
-
-void TFormGraph::DrawExpDataDetail() {
-    DrawExpSeries(EnergySpectra2);
-}
-
-void TFormGraph::SmoothingChange() {
-    DrawExpData();
-    DrawExpDataDetail();
-}
-
 void TFormGraph::SetScaleMenuClick() {
     const int active_tab = PageResults_->currentIndex();
     if (scale_form_.exec() != QDialog::Accepted) return;
@@ -623,8 +608,7 @@ void TFormGraph::SetScaleMenuClick() {
         LoadDetailSeries();
         LoadCompositionSeries();
         LoadCompositionE15Series();
-        DrawExpData();
-        DrawExpDataDetail();
+        emit MeasuredRedrawNeeded();
     });
     PageResults_->setCurrentIndex(active_tab);
 }
@@ -644,7 +628,7 @@ SpectrumValues TFormGraph::SpectrumValuesAt(int tab, double energy_keV) const {
 
 void TFormGraph::ChartEngMouseMove(int tab, const QPointF& pixel) {
     if (PageResults_->currentIndex() != tab) return;
-    MoveCursorLine(tab, pixel.x());
+    emit ChartMouseMoved(tab, pixel);
     const QCustomPlot& chart = *charts_[tab];
     const double energy_keV = chart.xAxis->pixelToCoord(pixel.x());
     const std::optional<ReadOutLabels> labels =
@@ -655,6 +639,45 @@ void TFormGraph::ChartEngMouseMove(int tab, const QPointF& pixel) {
     if (labels->mass) Mass_->setText(QString::fromStdString(*labels->mass));
     if (labels->element) Elem_->setText(QString::fromStdString(*labels->element));
     if (labels->pseudo_sigma) PesudoSigma_->setText(QString::fromStdString(*labels->pseudo_sigma));
+}
+
+void TFormGraph::ShowExpPoints(int energy_tab, int slot, std::vector<SeriesPoint> points) {
+    Series& drawn = exp_drawn_[energy_tab][slot];
+    drawn.curves.clear();
+    if (!points.empty()) drawn.curves.push_back(std::move(points));
+    exp_series_[energy_tab][slot]->SetPoints(drawn);
+    exp_series_[energy_tab][slot]->SetVisible(exp_boxes_[energy_tab][slot]->isChecked());
+}
+
+void TFormGraph::ClearExpPoints(int slot) {
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        exp_drawn_[tab][slot] = Series{};
+        exp_series_[tab][slot]->Clear();
+        exp_series_[tab][slot]->SetVisible(false);
+    }
+}
+
+void TFormGraph::ReplotChart(int tab) {
+    charts_[tab]->replot();
+}
+
+ResultsTab TFormGraph::ActiveTab() const {
+    return static_cast<ResultsTab>(PageResults_->currentIndex());
+}
+
+ResultsView TFormGraph::CurrentView() const {
+    ResultsView view;
+    view.folder = result_folder_;
+    SetSimulatedView(view, slots_, series_);
+    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const QCheckBox& box = *exp_boxes_[tab][slot];
+            view.experimental[slot][tab] = {.visible = !box.isHidden(),
+                                            .checked = box.isChecked(),
+                                            .has_points = !exp_series_[tab][slot]->IsEmpty()};
+        }
+    }
+    return view;
 }
 
 void TFormGraph::ReadSettings(const SettingsDocument& document) {

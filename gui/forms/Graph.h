@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -11,23 +10,18 @@
 #include <vector>
 
 #include "gui/forms/graph_slot_series.h"
-#include "gui/model/exp_file_settings.h"
 #include "gui/model/main_parameters.h"
 #include "gui/results/element_slots.h"
-#include "gui/results/exp_read.h"
-#include "gui/results/exp_slots.h"
 #include "gui/results/export_columns.h"
 #include "gui/results/mouse_readout.h"
-#include "gui/results/regions_of_interest.h"
 #include "gui/results/series.h"
 #include "gui/results/simulated_series.h"
+#include "gui/results/yield_scale.h"
 #include "gui/results/zoom_history.h"
 
+class QAction;
 class QCheckBox;
-class QCPItemStraightLine;
 class QCustomPlot;
-class QDragEnterEvent;
-class QDropEvent;
 class QLabel;
 class QScrollBar;
 class QTabWidget;
@@ -36,7 +30,10 @@ class QWidget;
 // The results window: the simulated element, total and pile-up spectra and the
 // depth profiles of the last run on four charts, beside the measured spectra.
 // What is loaded, checked and zoomed is kept by the results logic; the window
-// draws it and hands the user's clicks back to it.
+// draws it and hands the user's clicks back to it. The measured spectra, the
+// regions of interest and the export have controllers of their own
+// (graph_measured.h, graph_regions.h, graph_export.h) that take the window in
+// their constructors and connect themselves to its menus and signals.
 namespace korvane {
 
 class Dialogs;
@@ -44,11 +41,21 @@ class RadioGroup;
 class SettingsDocument;
 class SettingsSections;
 class SettingsTextWriter;
-class TDebugMessageForm;
-class TReadExpDataForm;
 class TScaleForm;
-class TSetExpDataDlg;
-class TSummation;
+
+// What the results window draws from besides the main window's values.
+struct GraphViewSetup {
+    // Where the runs' results and the measured spectra's energy copies are
+    // until the first run names its folder.
+    std::filesystem::path result_folder;
+    // Told the path of every depth profile file read (the debug message
+    // window lists them); none: nobody is told.
+    DepthFileListener depth_files;
+};
+
+// The menu entries of the results window that its controllers act on.
+enum class GraphMenu { Load, SaveChartAs, SaveAll, Print, Copy, SettingExpData, ShowSummation };
+inline constexpr std::size_t kGraphMenuCount = 7;
 
 class TFormGraph : public QMainWindow {
     Q_OBJECT
@@ -62,10 +69,8 @@ public:
     // beam and detector for the read-out); read whenever they are needed.
     // `dialogs` shows the window's messages.
     TFormGraph(const MainParameters& parameters, TScaleForm& scale_form, Dialogs& dialogs,
-               QWidget* parent = nullptr);
+               GraphViewSetup setup = {}, QWidget* parent = nullptr);
     ~TFormGraph() override;
-
-    void SetDebugMessages(TDebugMessageForm* debug_messages) { debug_messages_ = debug_messages; }
 
     // After a run: takes the element names (at most ten, target order), reads
     // every series from the result folder and redraws the four charts.
@@ -82,82 +87,25 @@ public:
     // tab -1 resets all four charts, 0 to 3 one chart.
     void ResetZoom(int tab);
 
-    // Measured spectra. A file goes into the lowest free slot, read with the
-    // experimental-data settings and the main window's calibration (asking
-    // about the dose and about channel numbers when needed); its energy copy
-    // is written into the result folder and drawn on both energy tabs. False
-    // when nothing was loaded (all slots in use, no such file, or an error
-    // that was shown).
-    bool LoadExpFile(const std::filesystem::path& file);
-    // Several files, each as above; then the zoom of every chart is reset.
-    void LoadExpFiles(const std::vector<std::filesystem::path>& files);
-    // Frees the slot: both boxes hidden, both series emptied (the energy copy
-    // stays).
-    void RemoveExpSlot(int slot);
-    // Every slot read again from its source with the current calibration,
-    // without the dose question.
-    void RereadExpData();
-    // The spectra a settings file lists ("ExpFile"), with its calibration
-    // and smoothing.
-    void LoadExpFromSettings(const std::filesystem::path& settings_file);
-    // Another settings file was loaded: the measured spectra shown go, and
-    // those the file lists are loaded.
-    void ReplaceExpFromSettings(const std::filesystem::path& settings_file);
-    // The experimental-data settings dialog the readings take their header
-    // count and dose choice from (none: the dialog's defaults).
-    void SetExpDataDialog(TSetExpDataDlg* dialog) { exp_data_dialog_ = dialog; }
-    const ExpSlots& ExperimentalSlots() const { return exp_slots_; }
+    // The measured spectrum of a slot as drawn on an energy tab (smoothed and
+    // scaled): shown while its box is checked. The chart is redrawn by
+    // ReplotChart.
+    void ShowExpPoints(int energy_tab, int slot, std::vector<SeriesPoint> points);
+    // The slot's measured series emptied and hidden on both energy tabs.
+    void ClearExpPoints(int slot);
+    void ReplotChart(int tab);
+
     // What the window shows, for sums and exports: boxes, names, keys and
     // whether each series holds points.
     ResultsView CurrentView() const;
-    // The spectra a settings file lists: the slots checked on both energy tabs.
-    std::vector<ExpFileEntry> SavedExpFiles() const;
     const std::filesystem::path& ResultFolder() const { return result_folder_; }
-    // The folder for energy copies before the first run: set by the program
-    // to its result folder.
-    void SetResultFolder(const std::filesystem::path& folder) { result_folder_ = folder; }
-
-    // Redraws every experimental series with the current smoothing and scale.
-    void DrawExpData();
-    void DrawExpDataDetail();
-
-    // The main window's current settings file: "Save Chart As..." proposes
-    // its name without extension.
-    void SetSettingsFileSource(std::function<std::filesystem::path()> settings_file) {
-        settings_file_ = std::move(settings_file);
-    }
-    // Writes the active tab's chart to a file, as its extension says: an SVG
-    // picture for ".svg", a PDF page for ".pdf", otherwise the CSV table of
-    // the tab. False (and a message shown) when it could not be written.
-    bool SaveChart(const std::filesystem::path& path);
-
-    // Regions of interest. "Sum" (pop-up menu of ChartEng, ChartEng2 and
-    // ChartComp2) starts marking a region; the mouse button pressed on the
-    // chart places its start line, released its end line, and the Summation
-    // window sums it.
-    void Sum1Click();
-    void ChartMouseDown(int tab, const QPointF& pixel);
-    void ChartMouseUp(int tab, const QPointF& pixel);
-    // A region was deleted in the Summation window: its lines go.
-    void RemoveRegionLines(int region);
-    RegionList& Regions() { return regions_; }
-    void SetSummation(TSummation* summation) { summation_ = summation; }
-    // Tools "Show Summation".
-    void ShowSummation1Click();
-    void SettingExpData1Click();
-    // File "Load": one measured spectrum, or several chosen at once, which the
-    // merge window then loads separately or joined into one file.
-    void LoadMenuClick();
-    // The window that lists several files chosen at once (none: each file is
-    // loaded on its own).
-    void SetMergeWindow(TReadExpDataForm* merge_window) { merge_window_ = merge_window; }
-    // File "Save All to Dir": the useful result files copied into a folder
-    // the user chooses, starting at the current settings file's folder.
-    void SaveClick();
-    // The x pixel of the cursor line while a region is being marked.
-    std::optional<double> CursorLineX(int tab) const;
-    // The x of every marker line drawn on the chart.
-    std::vector<double> MarkerLinesOn(int tab) const;
+    // The scale marker's scale. Throws NumberFormatError when the dialog
+    // holds a value that is no number.
+    YieldScale ScaleInForce() const;
+    ResultsTab ActiveTab() const;
+    // Runs an action that may meet a value that is no number; the message is
+    // shown and the action abandoned.
+    void WithValueMessages(const std::function<void()>& action);
 
     // The smoothing position as the settings file stores it ("Smoothing").
     void ReadSettings(const SettingsDocument& document);
@@ -171,18 +119,20 @@ public:
     void CB_logClick();
     void CB_log2Click();
     void PointerSizeClick();
-    void SmoothingChange();
     void SetScaleMenuClick();
-    void SaveAs1Click();
-    void Copy1Click();
-    void Print1Click();
+    // The mouse over an energy chart: the read-out below the charts follows.
     void ChartEngMouseMove(int tab, const QPointF& pixel);
 
-    // The window's parts, for the program and its tests.
+    // The window's parts, for the program, its controllers and its tests.
+    QAction& MenuAction(GraphMenu entry) { return *menu_actions_[static_cast<std::size_t>(entry)]; }
     QTabWidget& PageResults() { return *PageResults_; }
     QCustomPlot& Chart(int tab) { return *charts_[tab]; }
+    const QCustomPlot& Chart(int tab) const { return *charts_[tab]; }
     QCheckBox& ElementCheckBox(int tab, int slot) { return *element_boxes_[tab][slot]; }
     QCheckBox& ExpCheckBox(int energy_tab, int slot) { return *exp_boxes_[energy_tab][slot]; }
+    const QCheckBox& ExpCheckBox(int energy_tab, int slot) const {
+        return *exp_boxes_[energy_tab][slot];
+    }
     QCheckBox& TotalCheckBox(int energy_tab) { return *total_boxes_[energy_tab]; }
     QCheckBox& PileupCheckBox(int energy_tab) { return *pileup_boxes_[energy_tab]; }
     QCheckBox& LogCheckBox(int energy_tab) { return *log_boxes_[energy_tab]; }
@@ -194,16 +144,33 @@ public:
     const std::string& FileKey(int slot) const { return slots_.elements[slot].file_key; }
     RadioGroup& PointerSize() { return *PointerSize_; }
     QScrollBar& Smoothing() { return *Smoothing_; }
+    const QScrollBar& Smoothing() const { return *Smoothing_; }
     QLabel& EnergyLabel() { return *Energy_; }
     QLabel& MassLabel() { return *Mass_; }
     QLabel& YieldLabel() { return *Yield_; }
     QLabel& ElemLabel() { return *Elem_; }
     QLabel& PesudoSigmaLabel() { return *PesudoSigma_; }
 
+signals:
+    // The measured spectra are to be drawn again: the smoothing or the
+    // scale changed.
+    void MeasuredRedrawNeeded();
+    // "Sum" (pop-up menu of ChartEng, ChartEng2 and ChartComp2, the button
+    // or its key): a region of interest is to be marked.
+    void SumRequested();
+    // The left mouse button pressed or released, or the mouse moved, on a
+    // chart that carries regions (every chart but ChartComp); pixels of the
+    // chart. Moves on an energy chart are told only while it is the active
+    // tab.
+    void ChartPressed(int tab, QPointF pixel);
+    void ChartReleased(int tab, QPointF pixel);
+    void ChartMouseMoved(int tab, QPointF pixel);
+
 private:
     using SeriesRow = std::array<std::unique_ptr<GraphSlotSeries>, kSlotCount>;
     using BoxRow = std::array<QCheckBox*, kSlotCount>;
 
+    void BuildMenus();
     QWidget* BuildTab(int tab, const QString& title, const QString& bottom_title,
                       const QString& left_title);
     QWidget* BuildBottomPanel();
@@ -216,24 +183,7 @@ private:
     void DrawSimulatedSeries();
     void ClearDrawnSimulatedSeries();
     void FitUnsetCompositionAxes(int tab);
-    void DrawExpSeries(int energy_tab);
-    void ShowExpBoxes();
-    void MoveCursorLine(int tab, double x_px);
-    QCPItemStraightLine* AddVerticalLine(int tab, double x, QColor colour);
-    void TakeExpBoxStates();
-    ExpReadSettings ExpSettings(ChannelMode channel_mode) const;
-    void SaveChartCsv(const std::filesystem::path& path) const;
-    // The files the merge window says to load; empty when it was cancelled
-    // or the files could not be scanned.
-    std::vector<std::filesystem::path> FilesFromMergeWindow(const QStringList& chosen);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    YieldScale ScaleInForce() const;
     SpectrumValues SpectrumValuesAt(int tab, double energy_keV) const;
-    // Runs a redraw that may meet a value that is no number; the message is
-    // shown and the redraw abandoned.
-    void WithValueMessages(const std::function<void()>& action);
 
     std::vector<const Series*> ShownSeries(int tab) const;
     std::vector<const Series*> AllSeries(int tab) const;
@@ -241,27 +191,15 @@ private:
     void SetLimits(int tab, const AxisLimits& limits);
     void ApplyLog(int energy_tab);
     int CountShownExpBoxes() const;
-    void AppendDebugLine(const std::filesystem::path& path);
 
     const MainParameters& parameters_;
     TScaleForm& scale_form_;
     Dialogs& dialogs_;
-    TDebugMessageForm* debug_messages_ = nullptr;
-
-    std::function<std::filesystem::path()> settings_file_;
-    QString save_chart_folder_;  // where "Save Chart As..." starts
+    DepthFileListener depth_files_;
 
     std::filesystem::path result_folder_;
     ResultSlots slots_;
     SimulatedSeries series_;
-    RegionList regions_;
-    TSummation* summation_ = nullptr;
-    // Marker lines of each region, and the cursor line of each chart.
-    std::array<std::vector<QCPItemStraightLine*>, kMaxRegions> region_lines_;
-    std::array<QCPItemStraightLine*, kTabCount> cursor_lines_{};
-    ExpSlots exp_slots_;
-    TSetExpDataDlg* exp_data_dialog_ = nullptr;
-    TReadExpDataForm* merge_window_ = nullptr;
     // Measured points as drawn, per energy tab and slot.
     std::array<std::array<Series, kSlotCount>, kEnergyTabCount> exp_drawn_;
     std::array<ZoomHistory, kTabCount> zoom_history_;
@@ -269,6 +207,7 @@ private:
     // The user has zoomed the chart since the last run was shown.
     std::array<bool, kTabCount> zoomed_since_run_{};
 
+    std::array<QAction*, kGraphMenuCount> menu_actions_{};  // by GraphMenu
     QTabWidget* PageResults_;
     std::array<QCustomPlot*, kTabCount> charts_{};
     std::array<QWidget*, kTabCount> panels_{};

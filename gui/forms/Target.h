@@ -103,6 +103,11 @@ private:
     void SimThickCommitted(const QModelIndex& index, const QString& text);
     void SimThickCancelled(const QModelIndex& index);
     bool SimThickKeyUp(const QKeyEvent& event);
+    // Delete in the diffusion, slab and per-element list grids: the current
+    // cell is emptied as if an empty text had been typed, without an editor.
+    bool StringGridDiffuKeyDown(const QKeyEvent& event);
+    bool SimThickKeyDown(const QKeyEvent& event);
+    bool ListKeyDown(ElementList list, const QKeyEvent& event);
     void TopLeftChanged(int top_row);
     void ScrollLayerGridsTo(int top_row);
     void AngBaseClick();

@@ -1,8 +1,6 @@
-// The results window's measured spectra: loading files into the ten
-// experimental slots, drawing their energy copies smoothed and scaled,
-// re-reading, removing, files dropped onto the window and the spectra a
-// settings file lists.
-#include <qcustomplot.h>
+#include "gui/forms/graph_measured.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,20 +8,25 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QUrl>
+#include <stdexcept>
+#include <system_error>
 
 #include "gui/forms/Graph.h"
+#include "gui/forms/Readexpdata.h"
 #include "gui/forms/Setexpdata.h"
 #include "gui/forms/dialogs.h"
 #include "gui/model/number_text.h"
 #include "gui/results/exp_copy.h"
-#include "gui/results/exp_data_settings.h"
-#include "gui/results/exp_fields.h"
 #include "gui/results/exp_load.h"
 #include "gui/results/exp_settings_load.h"
+#include "gui/results/measured_reading.h"
 
 namespace korvane {
 
 namespace {
+
+constexpr int kSlotCount = TFormGraph::kSlotCount;
+constexpr int kEnergyTabs = static_cast<int>(kEnergyTabCount);
 
 // The reading's two questions, put to the user as Yes/No message boxes.
 class DialogQuestions : public ExpReadQuestions {
@@ -44,66 +47,77 @@ private:
 
 }  // namespace
 
-void TFormGraph::TakeExpBoxStates() {
-    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+GraphMeasuredSpectra::GraphMeasuredSpectra(TFormGraph& view, const MainParameters& parameters,
+                                           Dialogs& dialogs, TSetExpDataDlg& exp_data_dialog,
+                                           TReadExpDataForm* merge_window, QObject* parent)
+    : QObject(parent),
+      view_(view),
+      parameters_(parameters),
+      dialogs_(dialogs),
+      exp_data_dialog_(exp_data_dialog),
+      merge_window_(merge_window) {
+    connect(&view_.MenuAction(GraphMenu::Load), &QAction::triggered, this,
+            [this] { LoadMenuClick(); });
+    connect(&view_.MenuAction(GraphMenu::SettingExpData), &QAction::triggered, this,
+            [this] { SettingExpData1Click(); });
+    connect(&view_, &TFormGraph::MeasuredRedrawNeeded, this, [this] {
+        DrawExpData();
+        DrawExpDataDetail();
+    });
+    view_.installEventFilter(this);
+    for (int tab = 0; tab < kEnergyTabs; ++tab) {
         for (int slot = 0; slot < kSlotCount; ++slot)
-            exp_slots_[slot].boxes[tab].checked = exp_boxes_[tab][slot]->isChecked();
+            view_.ExpCheckBox(tab, slot).installEventFilter(this);
     }
 }
 
-void TFormGraph::ShowExpBoxes() {
-    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
+void GraphMeasuredSpectra::TakeExpBoxStates() {
+    for (int tab = 0; tab < kEnergyTabs; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            exp_slots_[slot].boxes[tab].checked = view_.ExpCheckBox(tab, slot).isChecked();
+    }
+}
+
+void GraphMeasuredSpectra::ShowExpBoxes() {
+    for (int tab = 0; tab < kEnergyTabs; ++tab) {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             const ExpSlot& exp = exp_slots_[slot];
-            QCheckBox& box = *exp_boxes_[tab][slot];
+            QCheckBox& box = view_.ExpCheckBox(tab, slot);
             const QString caption = QString::fromStdString(ExpSlotCaption(slot));
             box.setText(caption);
             box.setToolTip(QString::fromStdString(exp.source_file.string()));
             box.setChecked(exp.boxes[tab].checked);
             box.setVisible(exp.boxes[tab].visible);
-            exp_series_[tab][slot]->SetTitle(caption);
+            view_.ExpSeries(tab, slot).SetTitle(caption);
         }
     }
 }
 
-std::vector<ExpFileEntry> TFormGraph::SavedExpFiles() const {
-    std::vector<ExpFileEntry> entries;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const bool listed = !exp_boxes_[EnergySpectra][slot]->isHidden() &&
-                            exp_boxes_[EnergySpectra][slot]->isChecked() &&
-                            exp_boxes_[EnergySpectra2][slot]->isChecked();
-        if (listed)
-            entries.push_back({exp_slots_[slot].source_file, exp_slots_[slot].channel_numbers});
+std::vector<ExpFileEntry> GraphMeasuredSpectra::SavedExpFiles() const {
+    // The boxes as the user left them.
+    ExpSlots shown = exp_slots_;
+    for (int tab = 0; tab < kEnergyTabs; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            shown[slot].boxes[tab].checked = view_.ExpCheckBox(tab, slot).isChecked();
     }
-    return entries;
+    return ExpFileEntries(shown);
 }
 
-ExpReadSettings TFormGraph::ExpSettings(ChannelMode channel_mode) const {
-    const ExpDataSettingsTexts texts =
-        exp_data_dialog_ != nullptr ? exp_data_dialog_->Texts() : ExpDataSettingsTexts{};
-    ExpReadSettings settings;
-    settings.header_lines = HeadSkipCount(texts);
-    settings.dose = DoseSettingOf(texts);
-    settings.main_dose_text = parameters_.Text(MainEdit::TotalCurrent);
-    settings.channel_mode = channel_mode;
-    settings.offset_channel = ParseReal(parameters_.Text(MainEdit::OffsetChannel));
-    settings.kev_per_channel = ParseReal(parameters_.Text(MainEdit::KeVPerChannel));
-    return settings;
+ExpReadSettings GraphMeasuredSpectra::ExpSettings(ChannelMode channel_mode) const {
+    return MeasuredReadSettings(exp_data_dialog_.Texts(), parameters_, channel_mode);
 }
 
-bool TFormGraph::LoadExpFile(const std::filesystem::path& file) {
-    std::optional<ExpAddResult> added;
-    std::optional<std::size_t> detail;
+bool GraphMeasuredSpectra::LoadExpFile(const std::filesystem::path& file) {
     try {
         TakeExpBoxStates();
-        DialogQuestions questions(dialogs_, this);
-        added =
-            AddExpData(exp_slots_, file, ExpSettings(ChannelMode::Ask), questions, result_folder_);
+        DialogQuestions questions(dialogs_, &view_);
+        const std::optional<ExpAddResult> added = AddExpData(
+            exp_slots_, file, ExpSettings(ChannelMode::Ask), questions, view_.ResultFolder());
         if (!added) return false;
-        if (exp_data_dialog_ != nullptr) exp_data_dialog_->SetHeadSkips(added->header_lines);
-        detail = AddExpDataDetail(exp_slots_);
+        exp_data_dialog_.SetHeadSkips(added->header_lines);
+        AddExpDataDetail(exp_slots_);
     } catch (const std::runtime_error& error) {
-        dialogs_.ShowError(this, QString::fromStdString(error.what()));
+        dialogs_.ShowError(&view_, QString::fromStdString(error.what()));
         return false;
     }
     ShowExpBoxes();
@@ -112,129 +126,178 @@ bool TFormGraph::LoadExpFile(const std::filesystem::path& file) {
     return true;
 }
 
-void TFormGraph::LoadExpFiles(const std::vector<std::filesystem::path>& files) {
+void GraphMeasuredSpectra::LoadExpFiles(const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) LoadExpFile(file);
-    ResetZoom(-1);
+    view_.ResetZoom(-1);
 }
 
-void TFormGraph::RemoveExpSlot(int slot) {
+void GraphMeasuredSpectra::RemoveExpSlot(int slot) {
     exp_slots_.Remove(static_cast<std::size_t>(slot));
-    for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
-        exp_drawn_[tab][slot] = Series{};
-        exp_series_[tab][slot]->Clear();
-        exp_series_[tab][slot]->SetVisible(false);
-        charts_[tab]->replot();
-    }
+    view_.ClearExpPoints(slot);
+    for (int tab = 0; tab < kEnergyTabs; ++tab) view_.ReplotChart(tab);
     ShowExpBoxes();
 }
 
-void TFormGraph::RereadExpData() {
+void GraphMeasuredSpectra::RereadExpData() {
     try {
         TakeExpBoxStates();
         ExpReadSettings settings = ExpSettings(ChannelMode::Energy);
         settings.ask_dose = false;
         const std::vector<ExpRereadFailure> failures =
-            korvane::RereadExpData(exp_slots_, settings, result_folder_);
+            korvane::RereadExpData(exp_slots_, settings, view_.ResultFolder());
         for (const ExpRereadFailure& failure : failures)
-            dialogs_.ShowError(this, QString::fromStdString(failure.message));
+            dialogs_.ShowError(&view_, QString::fromStdString(failure.message));
     } catch (const std::runtime_error& error) {
-        dialogs_.ShowError(this, QString::fromStdString(error.what()));
+        dialogs_.ShowError(&view_, QString::fromStdString(error.what()));
         return;
     }
     DrawExpData();
     DrawExpDataDetail();
 }
 
-void TFormGraph::LoadExpFromSettings(const std::filesystem::path& settings_file) {
+void GraphMeasuredSpectra::LoadExpFromSettings(const std::filesystem::path& settings_file) {
     const std::optional<ExpSettingsLoad> load = korvane::LoadExpFromSettings(settings_file);
     if (!load) return;
-    if (load->smoothing) Smoothing_->setValue(*load->smoothing);
+    if (load->smoothing) view_.Smoothing().setValue(*load->smoothing);
     for (const ExpFileToLoad& entry : load->files) {
         try {
             TakeExpBoxStates();
-            DialogQuestions questions(dialogs_, this);
+            DialogQuestions questions(dialogs_, &view_);
             ExpReadSettings settings = ExpSettings(entry.channel_mode);
             settings.kev_per_channel = entry.calibration.kev_per_channel;
             settings.offset_channel = entry.calibration.offset_channel;
             const std::optional<ExpAddResult> added =
-                AddExpData(exp_slots_, entry.file, settings, questions, result_folder_);
+                AddExpData(exp_slots_, entry.file, settings, questions, view_.ResultFolder());
             if (!added) continue;
-            if (exp_data_dialog_ != nullptr) exp_data_dialog_->SetHeadSkips(added->header_lines);
+            exp_data_dialog_.SetHeadSkips(added->header_lines);
             AddExpDataDetail(exp_slots_);
         } catch (const std::runtime_error& error) {
-            dialogs_.ShowError(this, QString::fromStdString(error.what()));
+            dialogs_.ShowError(&view_, QString::fromStdString(error.what()));
         }
         ShowExpBoxes();
         DrawExpData();
         DrawExpDataDetail();
-        ResetZoom(-1);
+        view_.ResetZoom(-1);
     }
 }
 
-void TFormGraph::ReplaceExpFromSettings(const std::filesystem::path& settings_file) {
+void GraphMeasuredSpectra::ReplaceExpFromSettings(const std::filesystem::path& settings_file) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (exp_slots_.InUse(static_cast<std::size_t>(slot))) RemoveExpSlot(slot);
     }
     LoadExpFromSettings(settings_file);
-    ResetZoom(-1);
+    view_.ResetZoom(-1);
 }
 
-void TFormGraph::DrawExpSeries(int energy_tab) {
-    WithValueMessages([this, energy_tab] {
-        const YieldScale scale = ScaleInForce();
+void GraphMeasuredSpectra::DrawExpData() {
+    DrawExpSeries(TFormGraph::EnergySpectra);
+}
+
+void GraphMeasuredSpectra::DrawExpDataDetail() {
+    DrawExpSeries(TFormGraph::EnergySpectra2);
+}
+
+void GraphMeasuredSpectra::DrawExpSeries(int energy_tab) {
+    view_.WithValueMessages([this, energy_tab] {
+        const YieldScale scale = view_.ScaleInForce();
+        const int smoothing = view_.Smoothing().value();
         for (int slot = 0; slot < kSlotCount; ++slot) {
             const ExpSlot& exp = exp_slots_[slot];
             if (!exp.boxes[energy_tab].visible) continue;
             // The Detail tab draws only while the source file is still there.
             std::error_code error;
-            if (energy_tab == EnergySpectra2 && !std::filesystem::exists(exp.source_file, error))
+            if (energy_tab == TFormGraph::EnergySpectra2 &&
+                !std::filesystem::exists(exp.source_file, error))
                 continue;
             if (!std::filesystem::exists(exp.energy_copy, error)) continue;
             // The copy's own header count, so that each slot skips its own lines.
-            std::vector<SeriesPoint> points = ReadExpCopyPoints(
-                exp.energy_copy, exp.copy_header_lines, Smoothing_->value(), scale);
-            Series& drawn = exp_drawn_[energy_tab][slot];
-            drawn.curves.clear();
-            if (!points.empty()) drawn.curves.push_back(std::move(points));
-            exp_series_[energy_tab][slot]->SetPoints(drawn);
-            exp_series_[energy_tab][slot]->SetVisible(exp_boxes_[energy_tab][slot]->isChecked());
+            view_.ShowExpPoints(
+                energy_tab, slot,
+                ReadExpCopyPoints(exp.energy_copy, exp.copy_header_lines, smoothing, scale));
         }
-        charts_[energy_tab]->replot();
+        view_.ReplotChart(energy_tab);
     });
 }
 
-bool TFormGraph::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        for (int tab = 0; tab < static_cast<int>(kEnergyTabCount); ++tab) {
-            for (int slot = 0; slot < kSlotCount; ++slot) {
-                if (watched != exp_boxes_[tab][slot]) continue;
-                RemoveExpSlot(slot);
-                return true;
-            }
+std::optional<int> GraphMeasuredSpectra::SlotOfBox(const QObject* box) const {
+    for (int tab = 0; tab < kEnergyTabs; ++tab) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (box == &view_.ExpCheckBox(tab, slot)) return slot;
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return std::nullopt;
 }
 
-void TFormGraph::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TFormGraph::dropEvent(QDropEvent* event) {
-    std::vector<std::filesystem::path> files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+bool GraphMeasuredSpectra::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (const std::optional<int> slot = SlotOfBox(watched)) {
+            RemoveExpSlot(*slot);
+            return true;
+        }
     }
-    if (files.empty()) return;
-    event->acceptProposedAction();
+    if (watched != &view_) return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasUrls()) enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::filesystem::path> files;
+        for (const QUrl& url : drop->mimeData()->urls()) {
+            if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+        }
+        if (files.empty()) return true;
+        drop->acceptProposedAction();
+        LoadExpFiles(files);
+        return true;
+    }
+    return false;
+}
+
+void GraphMeasuredSpectra::SettingExpData1Click() {
+    exp_data_dialog_.show();
+    exp_data_dialog_.raise();
+}
+
+void GraphMeasuredSpectra::LoadMenuClick() {
+    const FileDialogRequest request{.title = "Load",
+                                    .default_suffix = {},
+                                    .file_name = {},
+                                    .folder = {},
+                                    .filters = {"*.* (All Files) (*)", "*.1d (1-Dim. data) (*.1d)",
+                                                "*.dat (normal data) (*.dat)"}};
+    const QStringList chosen = dialogs_.ChooseFilesToOpen(&view_, request);
+    if (chosen.isEmpty()) return;
+    std::vector<std::filesystem::path> files;
+    if (chosen.size() == 1 || merge_window_ == nullptr) {
+        for (const QString& file : chosen) files.push_back(file.toStdString());
+    } else {
+        files = FilesFromMergeWindow(chosen);
+        if (files.empty()) return;
+    }
     LoadExpFiles(files);
 }
 
-void TFormGraph::SettingExpData1Click() {
-    if (exp_data_dialog_ == nullptr) return;
-    exp_data_dialog_->show();
-    exp_data_dialog_->raise();
+std::vector<std::filesystem::path> GraphMeasuredSpectra::FilesFromMergeWindow(
+    const QStringList& chosen) {
+    const ExpDataSettingsTexts texts = exp_data_dialog_.Texts();
+    try {
+        // The scan finds the dose at the configured line and column whether
+        // or not the dose setting is on.
+        const int detected =
+            merge_window_->Fill(chosen, QString::fromStdString(texts.head_skips),
+                                ParseInteger(texts.dose_line), ParseInteger(texts.dose_column));
+        exp_data_dialog_.SetHeadSkips(detected);
+    } catch (const std::runtime_error& error) {
+        dialogs_.ShowError(&view_, QString::fromStdString(error.what()));
+        return {};
+    }
+    if (merge_window_->exec() != QDialog::Accepted) return {};
+    std::vector<std::filesystem::path> files;
+    for (const QString& file : merge_window_->FilesToLoad()) files.push_back(file.toStdString());
+    return files;
 }
 
 }  // namespace korvane

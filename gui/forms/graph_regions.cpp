@@ -1,8 +1,8 @@
-// Regions of interest on the results window's charts: "Sum" starts marking,
-// a cursor line follows the mouse, the start and end lines are drawn where
-// the button goes down and up, and the Summation window sums the region.
+#include "gui/forms/graph_regions.h"
+
 #include <qcustomplot.h>
 
+#include <QAction>
 #include <QTabWidget>
 
 #include "gui/forms/Graph.h"
@@ -24,8 +24,24 @@ QColor RegionQColour(std::size_t region) {
 
 }  // namespace
 
-QCPItemStraightLine* TFormGraph::AddVerticalLine(int tab, double x, QColor colour) {
-    QCustomPlot& chart = *charts_[tab];
+GraphRegions::GraphRegions(TFormGraph& view, RegionList& regions, TSummation& summation,
+                           QObject* parent)
+    : QObject(parent), view_(view), regions_(regions), summation_(summation) {
+    connect(&view_, &TFormGraph::SumRequested, this, [this] { Sum1Click(); });
+    connect(&view_, &TFormGraph::ChartPressed, this,
+            [this](int tab, QPointF pixel) { ChartMouseDown(tab, pixel); });
+    connect(&view_, &TFormGraph::ChartReleased, this,
+            [this](int tab, QPointF pixel) { ChartMouseUp(tab, pixel); });
+    connect(&view_, &TFormGraph::ChartMouseMoved, this,
+            [this](int tab, QPointF pixel) { MoveCursorLine(tab, pixel.x()); });
+    connect(&view_.MenuAction(GraphMenu::ShowSummation), &QAction::triggered, this,
+            [this] { ShowSummation1Click(); });
+    connect(&summation_, &TSummation::RegionDeleted, this,
+            [this](int region) { RemoveRegionLines(region); });
+}
+
+QCPItemStraightLine* GraphRegions::AddVerticalLine(int tab, double x, const QColor& colour) {
+    QCustomPlot& chart = view_.Chart(tab);
     auto* line = new QCPItemStraightLine(&chart);
     line->setPen(QPen(colour, 1));
     line->point1->setCoords(x, 0);
@@ -33,17 +49,17 @@ QCPItemStraightLine* TFormGraph::AddVerticalLine(int tab, double x, QColor colou
     return line;
 }
 
-void TFormGraph::Sum1Click() {
+void GraphRegions::Sum1Click() {
     const std::optional<std::size_t> region = regions_.StartMarking();
     if (!region) return;
-    const int tab = PageResults_->currentIndex();
+    const int tab = view_.PageResults().currentIndex();
     if (cursor_lines_[tab] != nullptr) cursor_lines_[tab]->setVisible(false);
 }
 
-void TFormGraph::MoveCursorLine(int tab, double x_px) {
+void GraphRegions::MoveCursorLine(int tab, double x_px) {
     const std::optional<std::size_t> region = regions_.BeingMarked();
     if (!region || !CarriesRegions(tab)) return;
-    QCustomPlot& chart = *charts_[tab];
+    QCustomPlot& chart = view_.Chart(tab);
     if (cursor_lines_[tab] == nullptr) cursor_lines_[tab] = AddVerticalLine(tab, 0, Qt::black);
     QCPItemStraightLine& line = *cursor_lines_[tab];
     line.setPen(QPen(RegionQColour(*region), 1));
@@ -54,26 +70,26 @@ void TFormGraph::MoveCursorLine(int tab, double x_px) {
     chart.replot(QCustomPlot::rpQueuedReplot);
 }
 
-std::optional<double> TFormGraph::CursorLineX(int tab) const {
+std::optional<double> GraphRegions::CursorLineX(int tab) const {
     const QCPItemStraightLine* line = cursor_lines_[tab];
     if (line == nullptr || !line->visible()) return std::nullopt;
     return line->point1->coords().x();
 }
 
-std::vector<double> TFormGraph::MarkerLinesOn(int tab) const {
+std::vector<double> GraphRegions::MarkerLinesOn(int tab) const {
     std::vector<double> xs;
     for (const auto& lines : region_lines_) {
         for (const QCPItemStraightLine* line : lines) {
-            if (line->parentPlot() == charts_[tab]) xs.push_back(line->point1->coords().x());
+            if (line->parentPlot() == &view_.Chart(tab)) xs.push_back(line->point1->coords().x());
         }
     }
     return xs;
 }
 
-void TFormGraph::ChartMouseDown(int tab, const QPointF& pixel) {
+void GraphRegions::ChartMouseDown(int tab, const QPointF& pixel) {
     const std::optional<std::size_t> region = regions_.BeingMarked();
-    if (!region || !CarriesRegions(tab) || PageResults_->currentIndex() != tab) return;
-    QCustomPlot& chart = *charts_[tab];
+    if (!region || !CarriesRegions(tab) || view_.PageResults().currentIndex() != tab) return;
+    QCustomPlot& chart = view_.Chart(tab);
     const double x = chart.xAxis->pixelToCoord(pixel.x());
     regions_.PlaceStartLine(x, static_cast<ResultsTab>(tab));
     region_lines_[*region].push_back(AddVerticalLine(tab, x, RegionQColour(*region)));
@@ -82,10 +98,10 @@ void TFormGraph::ChartMouseDown(int tab, const QPointF& pixel) {
     chart.replot();
 }
 
-void TFormGraph::ChartMouseUp(int tab, const QPointF& pixel) {
+void GraphRegions::ChartMouseUp(int tab, const QPointF& pixel) {
     const std::optional<std::size_t> region = regions_.BeingMarked();
-    if (!region || !CarriesRegions(tab) || PageResults_->currentIndex() != tab) return;
-    QCustomPlot& chart = *charts_[tab];
+    if (!region || !CarriesRegions(tab) || view_.PageResults().currentIndex() != tab) return;
+    QCustomPlot& chart = view_.Chart(tab);
     const double x = chart.xAxis->pixelToCoord(pixel.x());
     const std::optional<std::size_t> marked =
         regions_.PlaceEndLine(x, static_cast<ResultsTab>(tab));
@@ -94,10 +110,10 @@ void TFormGraph::ChartMouseUp(int tab, const QPointF& pixel) {
     chart.setSelectionRectMode(QCP::srmZoom);
     if (cursor_lines_[tab] != nullptr) cursor_lines_[tab]->setVisible(false);
     chart.replot();
-    if (summation_ != nullptr) summation_->RegionMarked(*marked);
+    summation_.RegionMarked(*marked);
 }
 
-void TFormGraph::RemoveRegionLines(int region) {
+void GraphRegions::RemoveRegionLines(int region) {
     if (region < 0 || region >= static_cast<int>(kMaxRegions)) return;
     for (QCPItemStraightLine* line : region_lines_[region]) {
         QCustomPlot* chart = line->parentPlot();
@@ -107,8 +123,8 @@ void TFormGraph::RemoveRegionLines(int region) {
     region_lines_[region].clear();
 }
 
-void TFormGraph::ShowSummation1Click() {
-    if (summation_ != nullptr) summation_->show();
+void GraphRegions::ShowSummation1Click() {
+    summation_.show();
 }
 
 }  // namespace korvane

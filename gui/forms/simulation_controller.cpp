@@ -126,6 +126,7 @@ void SimulationController::EngineEnded(const EngineEnd& end) {
     SetPhase(Phase::ShowingMessages);
     peers_.messages.ShowMessages(EngineText(finished_->stdout_text),
                                  EngineText(finished_->stderr_text));
+    run_notes_ += UndeletedNote(finished_->undeleted_files);
     if (!run_notes_.isEmpty()) peers_.messages.AddErrorNote(run_notes_);
     if (finished_->failure) {
         // The results window keeps the last good run's spectra.

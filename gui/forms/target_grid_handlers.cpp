@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 #include "gui/forms/Target.h"
 #include "gui/forms/dialogs.h"
@@ -31,6 +33,17 @@ bool IsEnterKey(const QKeyEvent& event) {
 
 std::string ToStd(const QString& text) {
     return text.toStdString();
+}
+
+bool IsDeleteKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Delete;
+}
+
+// The cell Delete empties: the grid's current cell when it may be edited.
+std::optional<QModelIndex> CellToClear(const TargetGridView& view) {
+    const QModelIndex index = view.currentIndex();
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEditable)) return std::nullopt;
+    return index;
 }
 
 }  // namespace
@@ -259,6 +272,8 @@ void TFormTarget::MoveToNextRow(TargetGridView* view, int column, int row) {
 
 void TFormTarget::ConnectDiffusionGrid() {
     TargetGridView* view = controls_.StringGridDiffu;
+    view->SetKeyPressHandler(
+        [this](const QKeyEvent& event) { return StringGridDiffuKeyDown(event); });
     view->SetCellEditHandlers({
         .begin = [this](const QModelIndex&) { model_.MarkModified(); },
         .changed = [](const QModelIndex&, const QString& text) { return text; },
@@ -271,6 +286,7 @@ void TFormTarget::ConnectDiffusionGrid() {
 
 void TFormTarget::ConnectSlabGrid() {
     TargetGridView* view = controls_.SimThick;
+    view->SetKeyPressHandler([this](const QKeyEvent& event) { return SimThickKeyDown(event); });
     view->SetKeyReleaseHandler([this](const QKeyEvent& event) { return SimThickKeyUp(event); });
     view->SetCellEditHandlers({
         .begin =
@@ -315,6 +331,23 @@ void TFormTarget::SimThickCancelled(const QModelIndex& index) {
     model_.SetSlabText(SlabColumn::Total, row, slab_edit_start_.total);
 }
 
+bool TFormTarget::StringGridDiffuKeyDown(const QKeyEvent& event) {
+    if (!IsDeleteKey(event)) return false;
+    if (const std::optional<QModelIndex> cell = CellToClear(*controls_.StringGridDiffu)) {
+        model_.SetDiffusionText(cell->row(), std::string());
+    }
+    return true;
+}
+
+bool TFormTarget::SimThickKeyDown(const QKeyEvent& event) {
+    if (!IsDeleteKey(event)) return false;
+    // As a committed empty text: the total and, in atoms, the layer follow.
+    if (const std::optional<QModelIndex> cell = CellToClear(*controls_.SimThick)) {
+        SimThickCommitted(*cell, QString());
+    }
+    return true;
+}
+
 bool TFormTarget::SimThickKeyUp(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) return false;
     const QModelIndex index = controls_.SimThick->currentIndex();
@@ -326,6 +359,8 @@ bool TFormTarget::SimThickKeyUp(const QKeyEvent& event) {
 
 void TFormTarget::ConnectList(ElementList list) {
     TargetGridView* view = controls_.List(list);
+    view->SetKeyPressHandler(
+        [this, list](const QKeyEvent& event) { return ListKeyDown(list, event); });
     view->SetCellEditHandlers({
         .begin = {},
         .changed = [](const QModelIndex&, const QString& text) { return text; },
@@ -334,6 +369,14 @@ void TFormTarget::ConnectList(ElementList list) {
         .cancel = {},
     });
     connect(view, &QAbstractItemView::clicked, this, [this] { model_.MarkModified(); });
+}
+
+bool TFormTarget::ListKeyDown(ElementList list, const QKeyEvent& event) {
+    if (!IsDeleteKey(event)) return false;
+    if (const std::optional<QModelIndex> cell = CellToClear(*controls_.List(list))) {
+        model_.SetListValue(list, cell->row(), std::string());
+    }
+    return true;
 }
 
 // --- scrolling -----------------------------------------------------------------------

@@ -9,9 +9,9 @@
 #include "gui/model/run_folder.h"
 
 // Result-folder housekeeping around a simulation run: the old results go
-// from "spc" below the program folder and from the per-instance result
-// folder before the engine starts, and the engine's new "spc" is copied
-// into the result folder afterwards.
+// from "spc" below the program folder before the engine starts; after a
+// normal end they go from the per-instance result folder and the engine's
+// new "spc" is copied into it.
 namespace korvane {
 
 // The result files a run replaces. Element spectra begin with a digit, so

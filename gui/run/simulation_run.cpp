@@ -93,9 +93,8 @@ const PreparedRun& SimulationRun::Prepare() {
     Mark("simulation 3");
     prepared.undeleted_files = CleanSpcForRun(program_folder);
     Mark("simulation 4");
-    for (UndeletedFile& file : CleanRunDir(setup_.run_folder)) {
-        prepared.undeleted_files.push_back(std::move(file));
-    }
+    // The result folder keeps the last good results until this run has
+    // ended normally: the results window may read them again meanwhile.
     Mark("simulation 4.1");
     ReplaceFileWithText(program_folder / kStragDatFileName, input_text);
     Mark("simulation 4.2");
@@ -131,10 +130,6 @@ FinishedRun SimulationRun::Finish(const EngineEnd& end) {
     const std::optional<RunLock> lock = std::exchange(lock_, std::nullopt);
     Mark("simulation 7");
 
-    const std::filesystem::path& program_folder = setup_.settings.ProgramFolder();
-    CopySpcToRunDir(program_folder, setup_.run_folder);
-    Mark(setup_.run_folder.Path().string());
-
     FinishedRun finished;
     finished.elements = prepared_.elements;
     finished.result_folder = setup_.run_folder.Path();
@@ -148,6 +143,13 @@ FinishedRun SimulationRun::Finish(const EngineEnd& end) {
     }
     finished.scroll_steps = StdoutScrollSteps(CountLines(finished.stdout_text));
     finished.failure = EngineRunFailure(end, finished.stdout_text);
+    // Only a normal end replaces the last good results; the partial results
+    // of a failed run stay in "spc" until the next run clears them.
+    if (!finished.failure) {
+        finished.undeleted_files = CleanRunDir(setup_.run_folder);
+        CopySpcToRunDir(setup_.settings.ProgramFolder(), setup_.run_folder);
+    }
+    Mark(setup_.run_folder.Path().string());
     return finished;
 }
 

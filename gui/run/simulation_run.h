@@ -18,11 +18,11 @@
 #include "gui/run/run_lock.h"
 
 // One simulation run, as steps a window drives: Prepare (the element list,
-// the slab division, the saved settings, the old results cleared, the engine
-// input written), StartEngine, then, once the engine has ended, Finish (the
-// results copied into the per-instance result folder and the engine's
-// messages read). The window keeps responding while the engine computes: it
-// polls the engine process, or waits for it on a thread of its own.
+// the slab division, the saved settings, the old results cleared from "spc",
+// the engine input written), StartEngine, then, once the engine has ended,
+// Finish (the engine's messages read and, after a normal end only, the
+// per-instance result folder's old results replaced by the new ones). The window keeps responding
+// while the engine computes: it polls the engine process, or waits for it on a thread of its own.
 //
 // The program folder is held by the run lock from Prepare to Finish, so no
 // other copy of the program started there touches its shared files
@@ -71,8 +71,12 @@ struct FinishedRun {
     // How often the output memo scrolls down one line (StdoutScrollSteps).
     std::size_t scroll_steps = 0;
     // Why the engine did not end normally (EngineRunFailure); its results
-    // are then not to be shown.
+    // are then not to be shown, and the result folder keeps the last good
+    // results.
     std::optional<std::string> failure;
+    // Old results in the result folder that could not be deleted before the
+    // new ones were copied in.
+    std::vector<UndeletedFile> undeleted_files;
 };
 
 // The warnings a run gives on its slabs: without automatic slabs (or with
@@ -93,8 +97,8 @@ public:
     // (the per-element lists are rebuilt to follow it), divides the layers
     // into slabs and builds the engine input; only when all of that holds
     // are the shared files touched: the settings saved to the default file,
-    // "spc" and the result folder cleared of old results, "strag.dat"
-    // written, "stdout.txt" and "stderr.txt" deleted.
+    // "spc" cleared of old results, "strag.dat" written, "stdout.txt" and
+    // "stderr.txt" deleted. The result folder is left as it is.
     // Throws, with nothing of the program folder changed:
     //   RunError with kAnotherCopyRunningMessage when the folder is locked,
     //   RunError when the target has no element, or (NoSlabsLeftMessage)
@@ -109,9 +113,10 @@ public:
     // cannot be started; the run then ends (stage Finished, lock given back).
     EngineProcess StartEngine();
 
-    // After the engine has ended: "spc" is copied into the result folder and
-    // the two message files are read; a run the engine did not end normally
-    // carries its failure. Gives the lock back, also when it
+    // After the engine has ended: the two message files are read; a run the
+    // engine did not end normally carries its failure and leaves the result
+    // folder alone, any other has the folder cleared of old results and
+    // "spc" copied into it. Gives the lock back, also when it
     // throws (ResultFolderError, RunError).
     FinishedRun Finish(const EngineEnd& end);
 

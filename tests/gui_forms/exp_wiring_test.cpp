@@ -1,10 +1,12 @@
 // Measured spectra reaching the results window through the whole program:
 // several files chosen in "Load" merged into one, "Save All to Dir", the
 // main window's settings "Load" bringing the spectra a settings file lists,
-// and a data file named on the command line.
+// and a data file named on the command line; the results window's other
+// menu entries and "Sum" reaching the program's controllers.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include "gui/forms/Ndose.h"
 #include "gui/forms/Readexpdata.h"
 #include "gui/forms/Setexpdata.h"
+#include "gui/forms/Summation.h"
+#include "gui/forms/graph_regions.h"
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
@@ -68,6 +72,7 @@ private slots:
     void aDataFileOnTheCommandLineIsLoaded();
     void aSettingsFileNameIsNeverReadAsASpectrum();
     void theToolsMenuOpensTheExpDataSettings();
+    void chartMenusAndSumReachTheirControllers();
 };
 
 void ExpWiringTest::twoFilesWithTouchingRangesAreMergedAndLoadedAsOne() {
@@ -288,6 +293,29 @@ void ExpWiringTest::theToolsMenuOpensTheExpDataSettings() {
     Find<QAction>(korvane.FormGraph(), "SettingExpData1")->trigger();
 
     QVERIFY(korvane.SetExpDataDlg().isVisible());
+}
+
+void ExpWiringTest::chartMenusAndSumReachTheirControllers() {
+    ProgramFolders folders;
+    ScriptedDialogs dialogs;
+    KorvaneApplication korvane(folders.Context(), dialogs);
+    TFormGraph& graph = korvane.FormGraph();
+
+    // "Save Chart As..." proposes the current settings file's name.
+    Find<QAction>(graph, "SaveAs1")->trigger();
+    QCOMPARE(dialogs.save_requests.size(), std::size_t{1});
+    QCOMPARE(dialogs.save_requests[0].title, QString("Save Chart As"));
+    QCOMPARE(dialogs.save_requests[0].file_name,
+             QString::fromStdString(korvane.Session().IniFileName().stem().string()));
+
+    // "Sum" starts marking a region; "Show Summation" shows the sums.
+    QVERIFY(!korvane.ResultRegions().Regions().BeingMarked());
+    Click(Find<QPushButton>(graph, "SumBtn"));
+    QCOMPARE(korvane.ResultRegions().Regions().BeingMarked(), std::optional<std::size_t>{0});
+    QVERIFY(!korvane.Summation().isVisible());
+    Find<QAction>(graph, "ShowSummation1")->trigger();
+    QVERIFY(korvane.Summation().isVisible());
+    QVERIFY(dialogs.errors.isEmpty());
 }
 
 }  // namespace korvane::testing

@@ -17,6 +17,7 @@
 #include "gui/forms/Graph.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/graph_chart_export.h"
+#include "gui/forms/graph_export.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
 namespace korvane::testing {
@@ -39,8 +40,11 @@ QByteArray FileText(const QString& path) {
 }
 
 struct GraphWindow {
-    GraphWindow() : parameters(InitialMainParameters()), form(parameters, scale, dialogs) {
-        form.SetSettingsFileSource([] { return std::filesystem::path("/home/ana/runs/SiO2.mei"); });
+    GraphWindow()
+        : parameters(InitialMainParameters()),
+          form(parameters, scale, dialogs),
+          exports(form, parameters, dialogs, measured,
+                  [] { return std::filesystem::path("/home/ana/runs/SiO2.mei"); }) {
         form.ShowRunResults({"Si", "O"}, kRunFolder);
     }
 
@@ -48,6 +52,8 @@ struct GraphWindow {
     ScriptedDialogs dialogs;
     TScaleForm scale;
     TFormGraph form;
+    ExpSlots measured;
+    GraphExport exports;
 };
 
 }  // namespace
@@ -70,7 +76,7 @@ void GraphExportTest::theActiveChartIsSavedAsSvgOrPdf() {
     QTemporaryDir folder;
     window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     const QString svg = folder.filePath("chart.svg");
-    QVERIFY(window.form.SaveChart(svg.toStdString()));
+    QVERIFY(window.exports.SaveChart(svg.toStdString()));
     const QByteArray text = FileText(svg);
     QVERIFY(text.contains("<svg"));
     // The chart's own texts are in the picture: its title and axis titles.
@@ -79,7 +85,7 @@ void GraphExportTest::theActiveChartIsSavedAsSvgOrPdf() {
 
     window.form.PageResults().setCurrentIndex(TFormGraph::DepthComposition);
     const QString pdf = folder.filePath("depth.PDF");
-    QVERIFY(window.form.SaveChart(pdf.toStdString()));
+    QVERIFY(window.exports.SaveChart(pdf.toStdString()));
     QCOMPARE(FileStart(pdf, 5), QByteArray("%PDF-"));
     QVERIFY(window.dialogs.errors.isEmpty());
 }
@@ -88,13 +94,13 @@ void GraphExportTest::saveChartAsProposesTheSettingsFileNameAndRemembersTheFolde
     GraphWindow window;
     QTemporaryDir folder;
     window.dialogs.files = {folder.filePath("first.svg"), std::nullopt};
-    window.form.SaveAs1Click();
+    window.exports.SaveAs1Click();
     QCOMPARE(window.dialogs.save_requests.size(), std::size_t{1});
     QCOMPARE(window.dialogs.save_requests[0].file_name, QString("SiO2"));
     QVERIFY(QFile::exists(folder.filePath("first.svg")));
 
     // The next dialog starts where the last chart went; cancelling writes nothing.
-    window.form.SaveAs1Click();
+    window.exports.SaveAs1Click();
     QCOMPARE(window.dialogs.save_requests[1].folder, folder.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
@@ -103,7 +109,7 @@ void GraphExportTest::aFileThatCannotBeWrittenIsReported() {
     GraphWindow window;
     QTemporaryDir folder;
     const QString path = folder.filePath("missing/chart.svg");
-    QVERIFY(!window.form.SaveChart(path.toStdString()));
+    QVERIFY(!window.exports.SaveChart(path.toStdString()));
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(window.dialogs.errors.front().contains(path));
 }
@@ -118,7 +124,7 @@ void GraphExportTest::theTypeChosenDecidesTheFormatOfANameWithoutExtension() {
     window.dialogs.files = {folder.filePath("picture"), folder.filePath("page"),
                             folder.filePath("table"), folder.filePath("named.svg")};
     window.dialogs.save_filters = {filters[1], filters[2], filters[0], filters[2]};
-    for (int save = 0; save < 4; ++save) window.form.SaveAs1Click();
+    for (int save = 0; save < 4; ++save) window.exports.SaveAs1Click();
     QCOMPARE(window.dialogs.save_requests.front().filters, filters);
     QVERIFY(FileText(folder.filePath("picture.svg")).contains("<svg"));
     QCOMPARE(FileStart(folder.filePath("page.pdf"), 5), QByteArray("%PDF-"));
@@ -144,12 +150,12 @@ void GraphExportTest::anExistingFileIsReplacedOnlyWhenTheUserSaysSo() {
     window.dialogs.save_filters = {"*.svg (Scalable Vector Graphics) (*.svg)",
                                    "*.svg (Scalable Vector Graphics) (*.svg)"};
     window.dialogs.answers = {Answer::No, Answer::Yes};
-    window.form.SaveAs1Click();
+    window.exports.SaveAs1Click();
     QCOMPARE(window.dialogs.questions.size(), 1);
     QVERIFY(window.dialogs.questions[0].contains(chart));
     QCOMPARE(FileText(chart), QByteArray("old picture"));
 
-    window.form.SaveAs1Click();
+    window.exports.SaveAs1Click();
     QCOMPARE(window.dialogs.questions.size(), 2);
     QVERIFY(FileText(chart).contains("<svg"));
 }
@@ -164,7 +170,7 @@ void GraphExportTest::copyPutsVectorAndImageOnTheClipboard() {
     QVERIFY(data->hasImage());
     QVERIFY(!qvariant_cast<QImage>(data->imageData()).isNull());
 
-    window.form.Copy1Click();
+    window.exports.Copy1Click();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     QVERIFY(clipboard != nullptr);
     QVERIFY(clipboard->hasFormat("image/svg+xml"));

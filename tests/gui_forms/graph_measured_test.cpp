@@ -23,6 +23,8 @@
 #include "gui/forms/Graph.h"
 #include "gui/forms/Setexpdata.h"
 #include "gui/forms/Setscale.h"
+#include "gui/forms/graph_export.h"
+#include "gui/forms/graph_measured.h"
 #include "gui/forms/radio_group.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
@@ -46,14 +48,18 @@ std::vector<std::string> Lines(const fs::path& path) {
 }
 
 struct GraphWindow {
-    GraphWindow() : parameters(InitialMainParameters()), form(parameters, scale, dialogs) {
+    GraphWindow()
+        : parameters(InitialMainParameters()),
+          form(parameters, scale, dialogs,
+               GraphViewSetup{.result_folder = result_folder.path().toStdString(),
+                              .depth_files = {}}),
+          measured(form, parameters, dialogs, settings),
+          exports(form, parameters, dialogs, measured.ExperimentalSlots(), {}) {
         const std::pair<MainEdit, std::string> texts[] = {{MainEdit::KeVPerChannel, "25"},
                                                           {MainEdit::OffsetChannel, "0"},
                                                           {MainEdit::Energy, "500"}};
         for (const auto& [edit, text] : texts) parameters.Text(edit) = text;
         parameters.pileup = PileupMode::NoPileup;
-        form.SetExpDataDialog(&settings);
-        form.SetResultFolder(result_folder.path().toStdString());
     }
 
     fs::path Copy(int slot) const {
@@ -67,6 +73,8 @@ struct GraphWindow {
     TScaleForm scale;
     TSetExpDataDlg settings;
     TFormGraph form;
+    GraphMeasuredSpectra measured;
+    GraphExport exports;
 };
 
 }  // namespace
@@ -86,7 +94,7 @@ private slots:
 void GraphMeasuredTest::aChannelFileIsDrawnFromItsEnergyCopy() {
     GraphWindow window;
     window.dialogs.answers = {Answer::Yes};  // "X-axis == Channel Number ?"
-    QVERIFY(window.form.LoadExpFile(kMeasured));
+    QVERIFY(window.measured.LoadExpFile(kMeasured));
     QCOMPARE(window.dialogs.questions, QStringList{"X-axis == Channel Number ?"});
     QCOMPARE(window.settings.HeadSkip().text(), QString("1"));
 
@@ -117,12 +125,12 @@ void GraphMeasuredTest::aChannelFileIsDrawnFromItsEnergyCopy() {
     QCOMPARE(copy[3].y, counts);
 
     // The settings file lists the spectrum with its channel flag.
-    const std::vector<ExpFileEntry> saved = window.form.SavedExpFiles();
+    const std::vector<ExpFileEntry> saved = window.measured.SavedExpFiles();
     QCOMPARE(saved.size(), std::size_t{1});
     QCOMPARE(saved[0].file, kMeasured);
     QVERIFY(saved[0].channel_numbers);
     window.form.ExpCheckBox(TFormGraph::EnergySpectra2, 0).click();
-    QVERIFY(window.form.SavedExpFiles().empty());
+    QVERIFY(window.measured.SavedExpFiles().empty());
     QVERIFY(!window.form.ExpSeries(TFormGraph::EnergySpectra2, 0).IsVisible());
     QVERIFY(window.form.ExpSeries(TFormGraph::EnergySpectra, 0).IsVisible());
 }
@@ -130,7 +138,7 @@ void GraphMeasuredTest::aChannelFileIsDrawnFromItsEnergyCopy() {
 void GraphMeasuredTest::smoothingAveragesTheCopysPoints() {
     GraphWindow window;
     window.dialogs.answers = {Answer::Yes};
-    QVERIFY(window.form.LoadExpFile(kMeasured));
+    QVERIFY(window.measured.LoadExpFile(kMeasured));
     const std::vector<SeriesPoint> copy = PointsAfterHeader(window.Copy(0), 1);
 
     window.form.Smoothing().setValue(2);
@@ -157,7 +165,7 @@ void GraphMeasuredTest::smoothingAveragesTheCopysPoints() {
     // Scale on, factor 10 below 100 keV: smoothed points below it are ten times higher.
     window.scale.Setting().SetItemIndex(0);
     window.scale.EngPosition().setText("100");
-    window.form.DrawExpData();
+    window.measured.DrawExpData();
     const std::vector<SeriesPoint> scaled = window.form.ExpSeries(0, 0).Points();
     for (std::size_t k = 0; k < scaled.size(); ++k) {
         const double factor = expected[k].x < 100 ? 10 : 1;
@@ -177,7 +185,7 @@ void GraphMeasuredTest::smoothingAveragesTheCopysPoints() {
 void GraphMeasuredTest::theDeleteKeyFreesTheSlotForTheNextFile() {
     GraphWindow window;
     window.dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
-    for (int file = 0; file < 3; ++file) QVERIFY(window.form.LoadExpFile(kMeasured));
+    for (int file = 0; file < 3; ++file) QVERIFY(window.measured.LoadExpFile(kMeasured));
     const std::vector<SeriesPoint> third = window.form.ExpSeries(0, 2).Points();
 
     QCheckBox& second = window.form.ExpCheckBox(TFormGraph::EnergySpectra2, 1);
@@ -187,12 +195,12 @@ void GraphMeasuredTest::theDeleteKeyFreesTheSlotForTheNextFile() {
         QVERIFY(window.form.ExpCheckBox(tab, 1).isHidden());
         QVERIFY(window.form.ExpSeries(tab, 1).IsEmpty());
     }
-    QVERIFY(!window.form.ExperimentalSlots().InUse(1));
+    QVERIFY(!window.measured.ExperimentalSlots().InUse(1));
     // The energy copy stays in the result folder.
     QVERIFY(fs::exists(window.Copy(1)));
 
     // The next file goes into Exp. 2; Exp. 3 keeps its data.
-    QVERIFY(window.form.LoadExpFile(kMeasured));
+    QVERIFY(window.measured.LoadExpFile(kMeasured));
     QVERIFY(!window.form.ExpCheckBox(TFormGraph::EnergySpectra, 1).isHidden());
     QCOMPARE(window.form.ExpSeries(0, 1).PointCount(), third.size());
     QCOMPARE(window.form.ExpSeries(0, 2).Points(), third);
@@ -212,8 +220,8 @@ void GraphMeasuredTest::droppedFilesAreLoadedAndTheZoomReset() {
     QCOMPARE(window.dialogs.errors, QStringList{});
     QCOMPARE(window.dialogs.questions.size(), 1);
 
-    QVERIFY(window.form.ExperimentalSlots().InUse(0));
-    QVERIFY(!window.form.ExperimentalSlots().InUse(1));  // the missing file is passed over
+    QVERIFY(window.measured.ExperimentalSlots().InUse(0));
+    QVERIFY(!window.measured.ExperimentalSlots().InUse(1));  // the missing file is passed over
     // The zoom was reset over the measured points: 12.5 to 537.5 keV.
     QCOMPARE(window.form.Chart(TFormGraph::EnergySpectra).xAxis->range().lower, 12.5);
     QCOMPARE(window.form.Chart(TFormGraph::EnergySpectra).xAxis->range().upper, 537.5);
@@ -222,9 +230,9 @@ void GraphMeasuredTest::droppedFilesAreLoadedAndTheZoomReset() {
 void GraphMeasuredTest::rereadingFollowsANewCalibration() {
     GraphWindow window;
     window.dialogs.answers = {Answer::Yes};
-    QVERIFY(window.form.LoadExpFile(kMeasured));
+    QVERIFY(window.measured.LoadExpFile(kMeasured));
     window.parameters.Text(MainEdit::KeVPerChannel) = std::string("50");
-    window.form.RereadExpData();
+    window.measured.RereadExpData();
     // No question on re-reading; channels 1..20 now span 50 to 1000 keV.
     QCOMPARE(window.dialogs.questions.size(), 1);
     const std::vector<SeriesPoint> copy = PointsAfterHeader(window.Copy(0), 1);
@@ -241,12 +249,12 @@ void GraphMeasuredTest::theEnergyChartIsSavedAsACsvTable() {
     for (const auto& entry : fs::directory_iterator(kFixtures / "run"))
         fs::copy_file(entry.path(), fs::path(run.path().toStdString()) / entry.path().filename());
     window.form.ShowRunResults({"Si", "O"}, run.path().toStdString());
-    QVERIFY(window.form.LoadExpFile(kMeasured));
+    QVERIFY(window.measured.LoadExpFile(kMeasured));
     window.form.PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     window.form.ResetZoom(-1);
 
     const fs::path csv = fs::path(run.path().toStdString()) / "chart.csv";
-    QVERIFY(window.form.SaveChart(csv));
+    QVERIFY(window.exports.SaveChart(csv));
     const std::vector<std::string> lines = Lines(csv);
     QVERIFY(lines.size() > 1);
     QCOMPARE(QString::fromStdString(lines[0]), QString("Energy,Experiment,Total Spc,Si,O"));

@@ -10,6 +10,7 @@
 #include "gui/forms/Graph.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/Summation.h"
+#include "gui/forms/graph_regions.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
 namespace korvane::testing {
@@ -24,15 +25,13 @@ struct GraphWindow {
     GraphWindow()
         : parameters(InitialMainParameters()),
           form(parameters, scale, dialogs),
-          summation(form.Regions(), [this] {
-              return SummationContext{
-                  .active_tab = static_cast<ResultsTab>(form.PageResults().currentIndex()),
-                  .view = form.CurrentView()};
-          }) {
+          summation(regions,
+                    [this] {
+                        return SummationContext{.active_tab = form.ActiveTab(),
+                                                .view = form.CurrentView()};
+                    }),
+          marking(form, regions, summation) {
         parameters.Text(MainEdit::Energy) = std::string("600");
-        form.SetSummation(&summation);
-        QObject::connect(&summation, &TSummation::RegionDeleted, &form,
-                         [this](int region) { form.RemoveRegionLines(region); });
         form.ShowRunResults({"Si", "O"}, kRunFolder);
     }
 
@@ -40,7 +39,9 @@ struct GraphWindow {
     ScriptedDialogs dialogs;
     TScaleForm scale;
     TFormGraph form;
+    RegionList regions;
     TSummation summation;
+    GraphRegions marking;
 };
 
 QPoint PixelAt(QCustomPlot& chart, double x_keV) {
@@ -69,11 +70,11 @@ void GraphRegionsTest::aDraggedRegionIsSummedWithoutZooming() {
     chart.replot();
     const QCPRange before = chart.xAxis->range();
 
-    form.Sum1Click();
+    window.marking.Sum1Click();
     // The cursor line follows the mouse while the region is being marked.
     form.ChartEngMouseMove(TFormGraph::EnergySpectra, PixelAt(chart, 505.0));
-    QVERIFY(form.CursorLineX(TFormGraph::EnergySpectra).has_value());
-    QVERIFY(qAbs(*form.CursorLineX(TFormGraph::EnergySpectra) - 505.0) < 0.1);
+    QVERIFY(window.marking.CursorLineX(TFormGraph::EnergySpectra).has_value());
+    QVERIFY(qAbs(*window.marking.CursorLineX(TFormGraph::EnergySpectra) - 505.0) < 0.1);
 
     // Dragged from high to low energy: 503.0 down to 501.0 keV.
     const QPoint from = PixelAt(chart, 503.0);
@@ -83,9 +84,9 @@ void GraphRegionsTest::aDraggedRegionIsSummedWithoutZooming() {
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
 
     QCOMPARE(chart.xAxis->range(), before);  // no zoom
-    QVERIFY(!form.CursorLineX(TFormGraph::EnergySpectra).has_value());
-    QCOMPARE(form.MarkerLinesOn(TFormGraph::EnergySpectra).size(), std::size_t{2});
-    QCOMPARE(form.Regions().Count(), std::size_t{1});
+    QVERIFY(!window.marking.CursorLineX(TFormGraph::EnergySpectra).has_value());
+    QCOMPARE(window.marking.MarkerLinesOn(TFormGraph::EnergySpectra).size(), std::size_t{2});
+    QCOMPARE(window.marking.Regions().Count(), std::size_t{1});
 
     // Columns: Total (Detail tab's box), then the elements checked on the
     // Energy Spectra tab. Lines from 501.5 to 502.5 keV lie in the region:
@@ -115,17 +116,17 @@ void GraphRegionsTest::deletingTheLastRegionRemovesItsLines() {
     QCustomPlot& chart = form.Chart(TFormGraph::DepthE15);
     chart.replot();
     for (const auto& [lo, hi] : {std::pair{0.0, 10.0}, std::pair{20.0, 70.0}}) {
-        form.Sum1Click();
-        form.ChartMouseDown(TFormGraph::DepthE15, PixelAt(chart, lo));
-        form.ChartMouseUp(TFormGraph::DepthE15, PixelAt(chart, hi));
+        window.marking.Sum1Click();
+        window.marking.ChartMouseDown(TFormGraph::DepthE15, PixelAt(chart, lo));
+        window.marking.ChartMouseUp(TFormGraph::DepthE15, PixelAt(chart, hi));
     }
-    QCOMPARE(form.MarkerLinesOn(TFormGraph::DepthE15).size(), std::size_t{4});
+    QCOMPARE(window.marking.MarkerLinesOn(TFormGraph::DepthE15).size(), std::size_t{4});
     // Depth sums: silicon's slab at 66.5 (composition 1, 10 thick) in region 2.
     QCOMPARE(window.summation.Cell(2, 1), QString("10.00"));
 
     window.summation.DeleteROIClick();
-    QCOMPARE(form.Regions().Count(), std::size_t{1});
-    const std::vector<double> left = form.MarkerLinesOn(TFormGraph::DepthE15);
+    QCOMPARE(window.marking.Regions().Count(), std::size_t{1});
+    const std::vector<double> left = window.marking.MarkerLinesOn(TFormGraph::DepthE15);
     QCOMPARE(left.size(), std::size_t{2});
     for (double x : left) QVERIFY(x < 15);
 }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "gui/forms/Debugmessage.h"
 #include "gui/forms/Graph.h"
 #include "gui/forms/Setscale.h"
 #include "gui/forms/Simmessage.h"
@@ -62,11 +62,18 @@ MainParameters Parameters(const std::string& beam_energy_keV, const std::string&
 
 struct GraphWindow {
     explicit GraphWindow(MainParameters values = Parameters("1000", "1"))
-        : parameters(std::move(values)), form(parameters, scale, dialogs) {}
+        : parameters(std::move(values)),
+          form(parameters, scale, dialogs,
+               GraphViewSetup{.result_folder = {},
+                              .depth_files = [this](const std::filesystem::path& path) {
+                                  depth_files.push_back(path);
+                              }}) {}
 
     MainParameters parameters;
     ScriptedDialogs dialogs;
     TScaleForm scale;
+    // The depth profile files the window told of reading.
+    std::vector<std::filesystem::path> depth_files;
     TFormGraph form;
 };
 
@@ -138,8 +145,6 @@ void GraphWindowTest::checkBoxesCarryTheElementNamesAndFreeSlotsHide() {
 
 void GraphWindowTest::runResultsAreDrawnWithExactlyTheFilesPoints() {
     GraphWindow window;
-    TDebugMessageForm debug;
-    window.form.SetDebugMessages(&debug);
     window.form.ShowRunResults({"Si", "O"}, kRunFolder);
     TFormGraph& form = window.form;
 
@@ -176,8 +181,9 @@ void GraphWindowTest::runResultsAreDrawnWithExactlyTheFilesPoints() {
     QCOMPARE(form.ElementSeries(TFormGraph::DepthE15, 1).Points(),
              (std::vector<SeriesPoint>{{5, 0.66667}}));
     QCOMPARE(form.ElementSeries(TFormGraph::DepthComposition, 0).Curve(0).pen().width(), 2);
-    // The debug window lists the depth files opened.
-    QVERIFY(debug.Text().contains(QString::fromStdString((kRunFolder / "14.pdepA").string())));
+    // The depth files opened are told (the debug window lists them).
+    QVERIFY(std::find(window.depth_files.begin(), window.depth_files.end(),
+                      kRunFolder / "14.pdepA") != window.depth_files.end());
 
     // Without pile-up the pile-up boxes are hidden and unchecked, nothing drawn.
     for (int tab : {TFormGraph::EnergySpectra, TFormGraph::EnergySpectra2}) {

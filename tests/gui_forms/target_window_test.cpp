@@ -76,6 +76,17 @@ private:
     std::optional<KorvaneApplication> korvane_;
 };
 
+// Shows the tab pages that hold the widget.
+void BringIntoView(QWidget* widget) {
+    for (QWidget* page = widget; page->parentWidget() != nullptr; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            tabs->setCurrentWidget(page);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 class TargetWindowTest : public QObject {
@@ -87,6 +98,7 @@ private slots:
     void anAmountIsEditedAndTheLayerRecomputed();
     void typingReplacesTheElementAsInASpreadsheet();
     void deleteClearsThicknessCellsWithoutAnEditor();
+    void deleteClearsDiffusionSlabAndListCellsWithoutAnEditor();
     void anInvalidTextIsRefusedAndTheOldTextReturns_data();
     void anInvalidTextIsRefusedAndTheOldTextReturns();
     void escapeAbandonsTheEdit();
@@ -265,6 +277,44 @@ void TargetWindowTest::deleteClearsThicknessCellsWithoutAnEditor() {
     QTest::keyClick(thickness, Qt::Key_Delete);
     QVERIFY(!thickness->OpenEditor());
     QCOMPARE(RowTexts(thickness, 0).mid(1), (QStringList{"2.2", "T"}));
+}
+
+void TargetWindowTest::deleteClearsDiffusionSlabAndListCellsWithoutAnEditor() {
+    struct Case {
+        const char* grid;
+        int column;
+        QString cleared;  // the cell's text after Delete
+    };
+    // The names of a per-element list are not edited: Delete leaves them.
+    const Case cases[] = {{"StringGridDiffu", 0, ""}, {"SimThick", 0, ""},  {"SimThick", 1, ""},
+                          {"StopCorre", 1, ""},       {"StrgCorre", 1, ""}, {"MassList", 1, ""},
+                          {"StopCorre", 0, "Si"}};
+    // The first layer with typed slabs, and the per-element lists as a run
+    // leaves them.
+    const std::string settings = std::string(kSiO2OnHf) +
+                                 "Slab 0 1.35 49 66.15\n"
+                                 "StopCorreRow 3\nStopCorre 0 Si 1.000\n"
+                                 "StrgCorreRow 3\nStrgCorre 0 Si 1.000\n"
+                                 "MassListRow 3\nMassList 0 Si *\n";
+    for (const Case& c : cases) {
+        TargetProgram program(settings);
+        TargetGridView* grid = program.grid(c.grid);
+        BringIntoView(grid);
+        QVERIFY2(!CellText(grid, c.column, 0).isEmpty(), c.grid);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, c.column));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QVERIFY2(!grid->OpenEditor(), c.grid);
+        QCOMPARE(CellText(grid, c.column, 0), c.cleared);
+        QCOMPARE(program.modified(), c.cleared.isEmpty());
+    }
+    // The model holds the emptied text, as if it had been typed.
+    TargetProgram program(settings);
+    TargetGridView* slabs = program.grid("SimThick");
+    BringIntoView(slabs);
+    slabs->setCurrentIndex(slabs->model()->index(0, 1));
+    QTest::keyClick(slabs, Qt::Key_Delete);
+    QCOMPARE(program.korvane().Target().Tables().Slabs(0).slab_count, std::string());
 }
 
 void TargetWindowTest::anInvalidTextIsRefusedAndTheOldTextReturns_data() {

@@ -2,16 +2,20 @@
 // engine: a copy of the engine whose data folder lacks the stopping table the
 // bundled RBS example needs. The engine names the file and ends with status
 // 0; the program must report the failure and keep the last good results.
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/app/application.h"
 #include "gui/forms/Graph.h"
+#include "gui/forms/Setscale.h"
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/graph_slot_series.h"
@@ -91,6 +95,16 @@ void FailedRunWindowTest::aStoppedRunIsReportedAsFailedAndKeepsTheLastResults() 
     // The chart still shows the first run's spectrum.
     QVERIFY(program.GoldSeries().IsVisible());
     QCOMPARE(program.GoldSeries().PointCount(), gold_points);
+    const std::vector<SeriesPoint> gold_drawn = program.GoldSeries().Points();
+
+    // A redraw reads every series again from the result folder: the first
+    // run's files are still there, so the same spectrum comes back.
+    QTimer::singleShot(0, &program.korvane->ScaleForm(),
+                       [&program] { program.korvane->ScaleForm().accept(); });
+    Find<QAction>(program.korvane->FormGraph(), "SetScaleMenu")->trigger();
+    QVERIFY2(program.dialogs.errors.size() == 1, qPrintable(program.dialogs.errors.join("\n")));
+    QVERIFY(program.GoldSeries().IsVisible());
+    QCOMPARE(program.GoldSeries().Points(), gold_drawn);
 }
 
 }  // namespace korvane::testing

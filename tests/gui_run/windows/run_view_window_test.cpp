@@ -18,6 +18,8 @@
 #include "gui/forms/Main.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/graph_measured.h"
+#include "gui/forms/graph_regions.h"
 #include "gui/forms/graph_slot_series.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/forms/simulation_controls.h"
@@ -93,6 +95,8 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     ExampleProgram program;
     TMainForm& main = program.korvane->MainForm();
     TFormGraph& graph = program.Graph();
+    GraphMeasuredSpectra& measured_spectra = program.korvane->MeasuredSpectra();
+    GraphRegions& regions = program.korvane->ResultRegions();
     constexpr int kEnergy = TFormGraph::EnergySpectra;
 
     // A tenfold dose first: ten times the yields.
@@ -104,9 +108,9 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     // measurements are compared.
     const std::filesystem::path measured = kExamples / "measured" / "rbs-au-si-measured.dat";
     program.dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
-    QVERIFY(graph.LoadExpFile(measured));
-    QVERIFY(graph.LoadExpFile(measured));
-    QVERIFY(graph.ExperimentalSlots().InUse(1));
+    QVERIFY(measured_spectra.LoadExpFile(measured));
+    QVERIFY(measured_spectra.LoadExpFile(measured));
+    QVERIFY(measured_spectra.ExperimentalSlots().InUse(1));
 
     // The dose of the measurement: the new spectrum, a tenth as high, is
     // shown whole instead of lying low in the old axes.
@@ -133,20 +137,20 @@ void RunViewWindowTest::eachRunIsShownWholeUnlessTheUserZoomed() {
     graph.PageResults().setCurrentIndex(kEnergy);
     QVERIFY(QTest::qWaitForWindowExposed(&graph));
     QCustomPlot& chart = graph.Chart(kEnergy);
-    graph.Sum1Click();
-    graph.ChartMouseDown(kEnergy, QPointF(chart.xAxis->coordToPixel(1600), 50));
-    graph.ChartMouseUp(kEnergy, QPointF(chart.xAxis->coordToPixel(1700), 50));
-    QCOMPARE(graph.Regions().Count(), std::size_t{1});
-    QVERIFY(!graph.MarkerLinesOn(kEnergy).empty());
+    regions.Sum1Click();
+    regions.ChartMouseDown(kEnergy, QPointF(chart.xAxis->coordToPixel(1600), 50));
+    regions.ChartMouseUp(kEnergy, QPointF(chart.xAxis->coordToPixel(1700), 50));
+    QCOMPARE(regions.Regions().Count(), std::size_t{1});
+    QVERIFY(!regions.MarkerLinesOn(kEnergy).empty());
 
     // Another sample: the settings of the SiO2 MEIS example (the dose edit is
     // let go). Nothing of the gold sample's measurement stays.
     program.dialogs.answers = {Answer::No};
     QVERIFY(main.LoadSettingsFile(program.folders.Start() / "meis-sio2-si.mei"));
     for (std::size_t slot = 0; slot < kExpSlotCount; ++slot)
-        QVERIFY(!graph.ExperimentalSlots().InUse(slot));
-    QCOMPARE(graph.Regions().Count(), std::size_t{0});
-    QVERIFY(graph.MarkerLinesOn(kEnergy).empty());
+        QVERIFY(!measured_spectra.ExperimentalSlots().InUse(slot));
+    QCOMPARE(regions.Regions().Count(), std::size_t{0});
+    QVERIFY(regions.MarkerLinesOn(kEnergy).empty());
     QCOMPARE(program.korvane->Summation().RowCount(), 2);
 
     // Its run is shown whole on every chart, the depth charts over the

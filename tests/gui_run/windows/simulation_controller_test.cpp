@@ -118,6 +118,8 @@ void SimulationControllerTest::theEngineOutputArrivesLiveAndCancelEndsTheRun() {
     bench.InstallSlowEngine(/*lines=*/1000, /*pause_ms=*/20);
     bench.messages.SimStdout().setPlainText("the last run's output");
     bench.messages.SimStderr().setPlainText("the last run's errors");
+    // A result of the last good run, which the results window may read again.
+    WriteFile(bench.run_folder.Path() / "79.teng", "1 1\n");
 
     QVERIFY(bench.controller.Start(nullptr));
     QVERIFY(bench.controller.Running());
@@ -150,6 +152,7 @@ void SimulationControllerTest::theEngineOutputArrivesLiveAndCancelEndsTheRun() {
     // window; the folder is free for the next run.
     QVERIFY(bench.shown.empty());
     QVERIFY(!std::filesystem::exists(bench.run_folder.Path() / "14.teng"));
+    QCOMPARE(ReadFile(bench.run_folder.Path() / "79.teng"), std::string("1 1\n"));
     QVERIFY(ProgramFolderFree(bench.program.Path()));
     QVERIFY(bench.dialogs.errors.isEmpty());
 
