@@ -33,6 +33,8 @@ std::string ResultJson(const FitJob& job, const FitModel& model, const FitResult
     root["cancelled"] = result.cancelled;
     root["iterations"] = result.iterations;
     root["simulations"] = result.simulations;
+    root["residual_evaluations"] = result.residual_evaluations;
+    root["jacobian_evaluations"] = result.jacobian_evaluations;
     root["global_search_evaluations"] = result.global_evaluations;
     root["points"] = result.points;
     root["free_parameters"] = result.free_parameters;

@@ -246,6 +246,8 @@ FitResult RunFit(const FitModel& model, const FitOptions& options, const Progres
         ceres::Solver::Summary summary;
         ceres::Solve(solver_options, &problem, &summary);
         result.iterations = static_cast<int>(summary.iterations.size()) - 1;
+        result.residual_evaluations = summary.num_residual_evaluations;
+        result.jacobian_evaluations = summary.num_jacobian_evaluations;
         result.termination = summary.message;
         result.converged = summary.termination_type == ceres::CONVERGENCE;
         result.cancelled =

@@ -61,6 +61,9 @@ struct FitResult {
     double reduced_chi2 = 0.0;  // deviance / (points - free parameters)
     double pearson_reduced_chi2 = 0.0;
     int iterations = 0;
+    // Evaluations of the deviance alone and with its derivatives.
+    int residual_evaluations = 0;
+    int jacobian_evaluations = 0;
     std::size_t simulations = 0;
     std::size_t global_evaluations = 0;
     bool converged = false;
