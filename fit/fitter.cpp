@@ -15,6 +15,8 @@ namespace {
 // A parameter within this share of its range from a bound is at the bound.
 constexpr double kAtBoundShare = 1e-6;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+// The first trust region of the Levenberg-Marquardt steps (scaled units).
+constexpr double kInitialTrustRegionRadius = 1e2;
 // The global search stops when a step improves the deviance by less than
 // this share: the Levenberg-Marquardt fit after it does the fine work.
 constexpr double kGlobalRelativeTolerance = 1e-4;
@@ -239,6 +241,17 @@ FitResult RunFit(const FitModel& model, const FitOptions& options, const Progres
         solver_options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
         solver_options.linear_solver_type = ceres::DENSE_QR;
         solver_options.max_num_iterations = options.max_iterations;
+        // With bounds Ceres may follow a trust-region step by a projected
+        // line search, and every point of it costs a Jacobian (one
+        // simulation per free parameter). The trust region alone, its
+        // steps projected onto the bounds, converges as well at a fraction
+        // of the simulations.
+        solver_options.max_num_line_search_step_size_iterations = 0;
+        // A smaller first trust region than Ceres' default (1e4) takes the
+        // first steps with more damping: measured on the benchmark case (five
+        // parameters started 2 to 30 % and 3 channels off) it halves the
+        // iterations.
+        solver_options.initial_trust_region_radius = kInitialTrustRegionRadius;
         solver_options.logging_type = ceres::SILENT;
         solver_options.update_state_every_iteration = true;
         ProgressCallback callback(model, free_values, progress, cancel);
