@@ -361,7 +361,11 @@ sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum,
 
 FitModel::SimulatedHistogram FitModel::Simulate(std::size_t spectrum,
                                                 std::span<const double> values) const {
-    const sintrel::RunResult result = sintrel::simulate(RunInputFor(spectrum, values), data_);
+    sintrel::RunInput input = RunInputFor(spectrum, values);
+    // A fit reads only the total: the layer-by-layer spectra (a tenth of a
+    // simulation's time) are not made. The total does not depend on them.
+    input.options.layer_by_layer = false;
+    const sintrel::RunResult result = sintrel::simulate(input, data_);
     simulations_.fetch_add(1);
     SimulatedHistogram histogram;
     histogram.boundaries_eV = result.boundary_energy_eV;

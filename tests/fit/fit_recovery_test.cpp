@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "engine/simulate.h"
 #include "fit/fit_job.h"
 #include "fit/fit_setup.h"
 #include "fit/fitter.h"
@@ -50,6 +51,25 @@ std::vector<FitParameter> WithStarts(std::vector<FitParameter> parameters,
                                      const std::vector<double>& starts) {
     for (std::size_t p = 0; p < parameters.size(); ++p) parameters[p].start = starts[p];
     return parameters;
+}
+
+TEST(FitModel, SimulationsWithoutLayerSpectraGiveTheSameTotalBitForBit) {
+    // The fit's simulations leave out the layer-by-layer spectra to save
+    // time; the total they fit must be the full run's, bit for bit.
+    const sintrel::PhysicsData data(ShippedDataFiles());
+    for (const std::filesystem::path& settings :
+         {kRbsSettings, kFitData / "meis-hfsio-si.mei",
+          kSourceDir / "examples" / "meis-hfsio-graded.mei"}) {
+        sintrel::RunInput input = SetupOf(settings).base_input;
+        ASSERT_TRUE(input.options.layer_by_layer);
+        const sintrel::RunResult full = sintrel::simulate(input, data);
+        input.options.layer_by_layer = false;
+        const sintrel::RunResult lean = sintrel::simulate(input, data);
+        ASSERT_FALSE(full.total.empty());
+        EXPECT_EQ(lean.total.first_channel, full.total.first_channel) << settings;
+        EXPECT_EQ(lean.total.values, full.total.values) << settings;
+        EXPECT_TRUE(lean.columns.front().layers.empty());
+    }
 }
 
 TEST(FitRecovery, GoldThicknessAndChargeOverTwentySeedsMatchTheirUncertainties) {
