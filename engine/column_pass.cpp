@@ -1,7 +1,10 @@
 #include "engine/column_pass.h"
 
+#include <cmath>
+#include <optional>
 #include <span>
 
+#include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
 #include "engine/input_units.h"
 #include "engine/isotope_table.h"
@@ -42,6 +45,32 @@ void prepare_exit_paths(EngineState& state, const ElementColumn& column,
                       physics.exit_path_length_1e15_atoms_cm2.first(count));
 }
 
+// The evaluated cross section of an isotope for the run's ion at this
+// angle, when the run has tables for it; a log line says where it comes
+// from. No table at the angle (and none bracketing it) stops the run.
+std::optional<AngleCrossSection> evaluated_cross_section(const EngineState& state, double z,
+                                                         double mass_amu,
+                                                         double scattering_angle_rad,
+                                                         std::ostream& log) {
+    for (const IsotopeCrossSections& isotope : state.evaluated_cross_sections) {
+        if (isotope.z() != static_cast<int>(z) ||
+            std::lround(isotope.mass_amu()) != std::lround(mass_amu) ||
+            !isotope.has_beam(static_cast<int>(state.beam.z1), state.beam.m1_amu)) {
+            continue;
+        }
+        try {
+            AngleCrossSection at_angle = isotope.at_angle(static_cast<int>(state.beam.z1),
+                                                          state.beam.m1_amu, scattering_angle_rad);
+            log << " Cross section : " << at_angle.description()
+                << "; the chosen model outside that range\n";
+            return at_angle;
+        } catch (const CrossSectionAngleError& error) {
+            throw EngineStop({std::string("Input Error! ") + error.what()}, false, StopKind::input);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double sub_angle_scattering_angle(double incident_angle_rad, double emergent_angle_rad) {
@@ -67,9 +96,12 @@ void calculate_column(EngineState& state, int column_index, const EnergyLossRun&
             emergent_pass(
                 state, energy_loss,
                 ExitGeometry{isotope.mass_amu, sub_angle.emergent_angle_rad, scattering_angle_rad});
+            const std::optional<AngleCrossSection> evaluated = evaluated_cross_section(
+                state, column.z, isotope.mass_amu, scattering_angle_rad, log);
             log << (FreeLine() << "Convolution").str() << "\n";
             run_slab_pass(state,
-                          IsotopeExit{column_index, isotope, sub_angle, scattering_angle_rad},
+                          IsotopeExit{column_index, isotope, sub_angle, scattering_angle_rad,
+                                      evaluated ? &*evaluated : nullptr},
                           slab_pass, column_spectra);
         }
     }

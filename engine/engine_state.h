@@ -83,6 +83,8 @@ struct EngineState {
     SlabTable slabs;
     DetectorSetup detector;
     SubAngleList sub_angles;
+    // Evaluated cross sections of isotopes (RunInput).
+    std::vector<IsotopeCrossSections> evaluated_cross_sections;
     EnergyScale energy_scale;
     SpectrumStore spectra;
     // Stopping, data tables and the arrays of the energy-loss passes

@@ -1,10 +1,12 @@
 #include "engine/input_reader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/crosssec/crosssec_assignments.h"
 #include "engine/derived_values.h"
 #include "engine/detector_lines_reader.h"
 #include "engine/diffusion_values.h"
@@ -55,14 +57,33 @@ RunInput run_input_of(const EngineState& state) {
     input.slabs = state.slabs;
     input.detector = state.detector;
     if (!(state.files.raw_data == "NULL")) input.raw_data_file = state.files.raw_data.str();
+    input.evaluated_cross_sections = state.evaluated_cross_sections;
     return input;
+}
+
+std::vector<IsotopeCrossSections> read_evaluated_cross_sections(
+    const RunContext& context, const std::filesystem::path& input_file) {
+    const std::filesystem::path assignments =
+        context.in_working_folder(input_file.string()).parent_path() / kCrossSectionAssignmentFile;
+    if (!std::filesystem::exists(assignments)) return {};
+    try {
+        std::vector<IsotopeCrossSections> isotopes = load_assigned_cross_sections(assignments);
+        context.log << " Evaluated cross sections : " << assignments.filename().string() << " ("
+                    << isotopes.size() << (isotopes.size() == 1 ? " isotope" : " isotopes")
+                    << ")\n";
+        return isotopes;
+    } catch (const FileLineError& error) {
+        throw EngineStop({std::string("Input Error! ") + error.what()}, false, StopKind::input);
+    }
 }
 
 RunInput read_run_input(const RunContext& context, const RunFiles& files) {
     const auto state = make_run_state();
     state->files = files;
     read_input(context, *state);
-    return run_input_of(*state);
+    RunInput input = run_input_of(*state);
+    input.evaluated_cross_sections = read_evaluated_cross_sections(context, files.input.trimmed());
+    return input;
 }
 
 }  // namespace sintrel

@@ -21,6 +21,13 @@ RunInput run_input_of(const EngineState& state);
 // Reads the input file and close-encounter files named in `files`.
 RunInput read_run_input(const RunContext& context, const RunFiles& files);
 
+// The evaluated cross sections of the assignment file "crosssec.dat" beside
+// the input file, with a run-log line naming it; none when there is no such
+// file. A damaged assignment or R33 file, or a missing R33 file, stops the
+// run as an input error naming the file and line.
+std::vector<IsotopeCrossSections> read_evaluated_cross_sections(
+    const RunContext& context, const std::filesystem::path& input_file);
+
 // The highest atomic number the engine can calculate (the isotope table ends
 // there). Columns outside 1 .. this (and not 0) are refused.
 inline constexpr int kHighestCalculableZ = kIsotopeTableTopZ;

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/crosssec/isotope_cross_sections.h"
 #include "engine/engine_limits.h"
 #include "engine/lazy_array.h"
 #include "engine/run_options.h"
@@ -115,6 +117,12 @@ struct RunInput {
     DetectorSetup detector;
     // The measured spectrum the input names (read beside the run, not by it).
     std::optional<std::string> raw_data_file;
+    // Evaluated cross sections (R33 tables) of isotopes, from the assignment
+    // file beside the input file. An isotope listed here takes its cross
+    // section from its tables within their energy range and from the chosen
+    // model, without the built-in nuclear cases, outside it. Empty: the
+    // model for every isotope.
+    std::vector<IsotopeCrossSections> evaluated_cross_sections;
 };
 
 }  // namespace sintrel

@@ -62,6 +62,7 @@ std::unique_ptr<EngineState> prepare_run(const RunInput& input, const PhysicsDat
     state->slabs = input.slabs;
     state->detector = input.detector;
     state->files.raw_data = RawDataName(input.raw_data_file.value_or("NULL"));
+    state->evaluated_cross_sections = input.evaluated_cross_sections;
     derive_run_values(*state, log);
     expand_isotopes(data.isotopes(), state->columns);
     return state;

@@ -76,6 +76,27 @@ SlabPassSettings make_slab_pass_settings(const EngineState& state) {
     return settings;
 }
 
+namespace {
+
+// The cross section of the slab's isotope at the energy of its upper
+// boundary: the evaluated one where it has a value, else the model.
+double slab_cross_section(const EngineState& state, const ElementColumn& column,
+                          const IsotopeExit& exit, double energy_eV,
+                          const SlabPassSettings& settings, const SlabPassRun& run) {
+    if (exit.evaluated == nullptr) {
+        return cross_section(state.beam.z1, column.z, state.beam.m1_amu, exit.isotope.mass_amu,
+                             energy_eV, exit.scattering_angle_rad, settings.cross_section,
+                             run.lookups.tables);
+    }
+    if (const std::optional<double> evaluated = exit.evaluated->sigma_barn_per_sr(energy_eV)) {
+        return *evaluated;
+    }
+    return model_cross_section(state.beam.z1, column.z, state.beam.m1_amu, exit.isotope.mass_amu,
+                               energy_eV, exit.scattering_angle_rad, settings.cross_section);
+}
+
+}  // namespace
+
 void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRun& run,
                    ColumnSpectra& column_spectra) {
     RunPhysics& physics = state.physics;
@@ -112,9 +133,8 @@ void run_slab_pass(EngineState& state, const IsotopeExit& exit, const SlabPassRu
         peak.emergent_energy_ev = exit_eV;
         peak.variance_lindhard_scharff_ev2 = physics.exit.variance_lindhard_scharff_eV2[index];
         peak.variance_bohr_ev2 = physics.exit.variance_bohr_eV2[index];
-        peak.cross_section_barn_per_sr = cross_section(
-            state.beam.z1, column.z, state.beam.m1_amu, exit.isotope.mass_amu, scattering_energy_eV,
-            exit.scattering_angle_rad, settings.cross_section, run.lookups.tables);
+        peak.cross_section_barn_per_sr =
+            slab_cross_section(state, column, exit, scattering_energy_eV, settings, run);
         const SlabExitState slab_exit{physics.exit_path_length_1e15_atoms_cm2[index],
                                       exit_eV * kKevPerEv, first_slab_exit_keV};
         peak.ion_fraction = ion_fraction(settings.charge, exchange, settings.ion, slab_exit,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include "engine/crosssec/isotope_cross_sections.h"
 
 #include "engine/data_files.h"
 #include "engine/engine_state.h"
@@ -40,6 +41,10 @@ struct IsotopeExit {
     Isotope isotope;
     DetectorSubAngle sub_angle;
     double scattering_angle_rad = 0.0;
+    // The isotope's evaluated cross section at this angle, when it has one:
+    // used within its energy range, the model (without the built-in nuclear
+    // cases) outside it.
+    const AngleCrossSection* evaluated = nullptr;
 };
 
 // The services a slab pass draws on, fixed for the run.

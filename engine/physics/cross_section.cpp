@@ -145,4 +145,20 @@ double cross_section(double z1, double z2, double m1_amu, double m2_amu, double 
     reject("unknown cross-section model");
 }
 
+double model_cross_section(double z1, double z2, double m1_amu, double m2_amu, double energy_eV,
+                           double scattering_angle_rad, CrossSectionModel model) {
+    check_arguments(z1, z2, m1_amu, m2_amu, energy_eV, scattering_angle_rad);
+    const double theta = equivalent_scattering_angle(scattering_angle_rad);
+    switch (model) {
+        case CrossSectionModel::Coulomb:
+            return rutherford_lab(z1, z2, m1_amu, m2_amu, energy_eV, theta);
+        case CrossSectionModel::Lee:
+            return rutherford_lab(z1, z2, m1_amu, m2_amu, energy_eV, theta) *
+                   lee_screening_factor(z1, z2, m1_amu, m2_amu, energy_eV);
+        case CrossSectionModel::Zbl:
+            return screened_cross_section(z1, z2, m1_amu, m2_amu, energy_eV, theta);
+    }
+    reject("unknown cross-section model");
+}
+
 }  // namespace sintrel

@@ -28,6 +28,12 @@ double cross_section(double z1, double z2, double m1_amu, double m2_amu, double 
                      double scattering_angle_rad, CrossSectionModel model,
                      const TableLookup& tables);
 
+// The same without the two tabulated nuclear cases (16O(alpha,alpha) and
+// 28Si(p,p)): the model's value for an isotope whose cross section comes
+// from evaluated tables, outside their energy range.
+double model_cross_section(double z1, double z2, double m1_amu, double m2_amu, double energy_eV,
+                           double scattering_angle_rad, CrossSectionModel model);
+
 // Unscreened Rutherford cross section in the laboratory frame (barn/sr); 0
 // for an angle the projectile cannot reach (M1 sin(theta) >= M2, or a
 // backward angle for M1 >= M2).
