@@ -529,6 +529,10 @@ sintrel::RunInput BuildRunInput(const StragDatInput& input) {
         beam.incident_angle_rad = -beam.incident_angle_rad;
         beam.emergent_angle_rad = -beam.emergent_angle_rad;
     }
+    // What the file could not carry, or the engine would refuse on reading
+    // it (a value outside the engine's ranges, a line longer than the engine
+    // reads), is refused here as well.
+    StragDatText(input);
     return run;
 }
 
