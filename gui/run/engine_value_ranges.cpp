@@ -12,6 +12,7 @@
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
+#include "gui/run/element_list_labels.h"
 #include "gui/run/engine_number_text.h"
 #include "gui/run/main_field_labels.h"
 #include "gui/run/strag_dat_fields.h"
@@ -117,26 +118,6 @@ void CheckMainWindow(const MainParameters& parameters) {
 
 // ---- the per-element lists ----------------------------------------------------
 
-std::string ListName(ElementList list) {
-    switch (list) {
-        case ElementList::StopCorre:
-            return "stopping power correction";
-        case ElementList::StrgCorre:
-            return "straggling correction";
-        case ElementList::ChExcEquili:
-            return "equilibrium charge fraction";
-        case ElementList::ChExcIni:
-            return "initial charge fraction";
-        case ElementList::ChExcCap:
-            return "capture cross section";
-        case ElementList::ChExcReg:
-            return "charge exchange region";
-        case ElementList::MassList:
-            return "isotope mass";
-    }
-    return "value";
-}
-
 std::optional<std::string> ListText(const TargetTables& target, ElementList list,
                                     const std::string& name) {
     for (const ElementListRow& row : target.List(list)) {
@@ -153,7 +134,7 @@ void CheckList(const StragDatInput& input, ElementList list, const ValueRange& r
         if (!value) continue;
         // "%6.3f" fields.
         if (const std::optional<double> written = AsWritten(*value, 6, 3)) {
-            Check(*written, range, ListName(list) + " of " + name, *text);
+            Check(*written, range, std::string(ElementListLabel(list)) + " of " + name, *text);
         }
     }
 }
@@ -165,8 +146,8 @@ void CheckMassList(const StragDatInput& input) {
         const std::optional<double> mass_u = ReadNumber(*text);
         // "*" (natural isotopes) and what is no mass are the writer's to judge.
         if (!mass_u || *mass_u <= 0.0) continue;
-        Check(*mass_u, sintrel::kMassRange_amu, ListName(ElementList::MassList) + " of " + name,
-              *text);
+        Check(*mass_u, sintrel::kMassRange_amu,
+              std::string(ElementListLabel(ElementList::MassList)) + " of " + name, *text);
     }
 }
 

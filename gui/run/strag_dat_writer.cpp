@@ -10,6 +10,7 @@
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
+#include "gui/run/element_list_labels.h"
 #include "gui/run/engine_input_line.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
@@ -87,26 +88,6 @@ std::string PadLeft(std::string text, int width) {
     return text;
 }
 
-std::string ListDescription(ElementList list) {
-    switch (list) {
-        case ElementList::StopCorre:
-            return "stopping power correction";
-        case ElementList::StrgCorre:
-            return "straggling correction";
-        case ElementList::ChExcEquili:
-            return "equilibrium charge fraction";
-        case ElementList::ChExcIni:
-            return "initial charge fraction";
-        case ElementList::ChExcCap:
-            return "capture cross section";
-        case ElementList::ChExcReg:
-            return "charge exchange region";
-        case ElementList::MassList:
-            return "isotope mass";
-    }
-    return "value";
-}
-
 // The element's value in a per-element list, or the list's default when the
 // element has no row.
 std::string ListText(const TargetTables& target, ElementList list, const std::string& name) {
@@ -119,7 +100,7 @@ std::string ListText(const TargetTables& target, ElementList list, const std::st
 double ListNumber(const TargetTables& target, ElementList list, const std::string& name) {
     const std::string text = ListText(target, list, name);
     const std::optional<double> value = ReadNumber(text);
-    if (!value) ThrowNotANumber(ListDescription(list) + " of " + name, text);
+    if (!value) ThrowNotANumber(std::string(ElementListLabel(list)) + " of " + name, text);
     return *value;
 }
 
@@ -236,7 +217,8 @@ private:
                 HasElement(k) ? ListNumber(input_.target, list, elements_[k]) : empty_value;
             fields += FormatFixedWidth(value, 6, 3) + ",";
         }
-        text_ += EngineInputLine(fields, comment, "the " + ListDescription(list) + " list");
+        text_ += EngineInputLine(fields, comment,
+                                 "the " + std::string(ElementListLabel(list)) + " list");
     }
 
     void DetectorLines() {
