@@ -8,6 +8,7 @@
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
 #include "engine/input_units.h"
+#include "engine/output_file.h"
 #include "engine/result_files.h"
 
 namespace sintrel {
@@ -158,11 +159,9 @@ void write_check_lines(const EngineState& state, std::ostream& out) {
 
 void write_check_file(const RunContext& context, const EngineState& state) {
     const auto path = context.working_folder / kCheckFileName;
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) throw EngineStop({std::string("Cannot create file  ") + kCheckFileName});
-    write_check_lines(state, out);
-    out.close();
-    if (!out) throw EngineStop({std::string("Cannot write file  ") + kCheckFileName});
+    write_output_file(path, std::string("Cannot create file  ") + kCheckFileName,
+                      std::string("Cannot write file  ") + kCheckFileName,
+                      [&](std::ostream& out) { write_check_lines(state, out); });
     write_depth_files(state, result_folder_path(context));
 }
 

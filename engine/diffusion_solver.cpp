@@ -12,6 +12,7 @@
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
 #include "engine/input_units.h"
+#include "engine/output_file.h"
 
 namespace sintrel {
 
@@ -75,13 +76,13 @@ void store_profile(const std::vector<double>& profile, int column, SlabTable& ta
 }
 
 void write_densities(const RunContext& context, const char* file_name, const SlabTable& table) {
-    std::ofstream out(context.in_working_folder(file_name), std::ios::trunc);
-    if (!out) throw EngineStop({std::string("Cannot create file  ") + file_name});
-    for (int slab = 0; slab < table.slab_count; ++slab) {
-        out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
-    }
-    out.close();
-    if (!out) throw EngineStop({std::string("Cannot write file  ") + file_name});
+    write_output_file(
+        context.in_working_folder(file_name), std::string("Cannot create file  ") + file_name,
+        std::string("Cannot write file  ") + file_name, [&](std::ostream& out) {
+            for (int slab = 0; slab < table.slab_count; ++slab) {
+                out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
+            }
+        });
 }
 
 }  // namespace

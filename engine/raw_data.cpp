@@ -9,6 +9,7 @@
 
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
+#include "engine/output_file.h"
 #include "engine/text_helpers.h"
 
 namespace sintrel {
@@ -98,26 +99,28 @@ int read_raw_spectrum(const std::filesystem::path& raw_file, SpectrometerMode mo
         }
     }
 
-    std::ofstream out(raw_eng_path, std::ios::trunc);
-    if (!out) throw EngineStop({"Cannot open file  " + raw_eng_path.string()});
     int written = 0;
-    std::string text;
-    for (const RawPoint& point : points) {
-        double channel = point.channel;
-        if (mode == SpectrometerMode::Caiciss) channel /= kCaicissRawChannelsPerChannel;
-        channel = std::trunc(channel);
-        if (!(channel >= 0.0 && channel < static_cast<double>(kChannelCount))) continue;
-        const auto c = static_cast<std::size_t>(channel);
-        const double mid_energy_kev = (boundaries_ev[c] + boundaries_ev[c + 1]) * kKevPerEvHalf;
-        text.assign("  ");
-        append_fixed(text, mid_energy_kev, kEnergyFieldWidth, kEnergyFieldDecimals);
-        text.push_back(' ');
-        append_fixed(text, point.counts, kEnergyFieldWidth, kEnergyFieldDecimals);
-        text.push_back('\n');
-        out << text;
-        ++written;
-    }
-    if (!out) throw EngineStop({"Cannot write file  " + raw_eng_path.string()});
+    write_output_file(
+        raw_eng_path, "Cannot open file  " + raw_eng_path.string(),
+        "Cannot write file  " + raw_eng_path.string(), [&](std::ostream& out) {
+            std::string text;
+            for (const RawPoint& point : points) {
+                double channel = point.channel;
+                if (mode == SpectrometerMode::Caiciss) channel /= kCaicissRawChannelsPerChannel;
+                channel = std::trunc(channel);
+                if (!(channel >= 0.0 && channel < static_cast<double>(kChannelCount))) continue;
+                const auto c = static_cast<std::size_t>(channel);
+                const double mid_energy_kev =
+                    (boundaries_ev[c] + boundaries_ev[c + 1]) * kKevPerEvHalf;
+                text.assign("  ");
+                append_fixed(text, mid_energy_kev, kEnergyFieldWidth, kEnergyFieldDecimals);
+                text.push_back(' ');
+                append_fixed(text, point.counts, kEnergyFieldWidth, kEnergyFieldDecimals);
+                text.push_back('\n');
+                out << text;
+                ++written;
+            }
+        });
     return written;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/run_output.h"
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
+#include "engine/output_file.h"
 #include "engine/raw_data.h"
 #include "engine/result_files.h"
 #include "engine/total_files.h"
@@ -44,13 +44,13 @@ void check_result_values(const RunResult& result) {
 }
 
 void write_density_file(const RunContext& context, const char* file_name, const SlabTable& table) {
-    std::ofstream out(context.in_working_folder(file_name), std::ios::trunc);
-    if (!out) throw EngineStop({std::string("Cannot create file  ") + file_name});
-    for (int slab = 0; slab < table.slab_count; ++slab) {
-        out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
-    }
-    out.close();
-    if (!out) throw EngineStop({std::string("Cannot write file  ") + file_name});
+    write_output_file(
+        context.in_working_folder(file_name), std::string("Cannot create file  ") + file_name,
+        std::string("Cannot write file  ") + file_name, [&](std::ostream& out) {
+            for (int slab = 0; slab < table.slab_count; ++slab) {
+                out << (FreeLine() << slab + 1 << table.slabs[slab].density_g_cm3).str() << "\n";
+            }
+        });
 }
 
 void write_result_files(const RunResult& result, const std::filesystem::path& result_folder) {

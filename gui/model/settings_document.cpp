@@ -4,13 +4,6 @@
 #include "gui/model/split_words.h"
 
 namespace korvane {
-namespace {
-
-// Readers take a file in lines of at most this many characters; the rest of
-// a longer line is the next piece.
-constexpr std::size_t kLineBufferLength = 199;
-
-}  // namespace
 
 std::string_view SettingsLine::Word(std::size_t index) const {
     return index < words_.size() ? std::string_view(words_[index]) : std::string_view{};
@@ -30,14 +23,13 @@ SettingsDocument SettingsDocument::Parse(std::string_view text) {
     while (!text.empty()) {
         std::size_t length = text.find('\n');
         length = length == std::string_view::npos ? text.size() : length + 1;
-        if (length > kLineBufferLength) length = kLineBufferLength;
-        std::string_view piece = text.substr(0, length);
+        std::string_view line = text.substr(0, length);
         text.remove_prefix(length);
-        if (!piece.empty() && piece.back() == '\n') {
-            piece.remove_suffix(1);
-            if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+        if (!line.empty() && line.back() == '\n') {
+            line.remove_suffix(1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         }
-        document.AddLine(SplitWords(piece));
+        document.AddLine(SplitWords(line));
     }
     return document;
 }

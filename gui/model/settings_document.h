@@ -38,9 +38,10 @@ private:
 class SettingsDocument {
 public:
     // Splits a whole file: lines end at "\n" (a "\r" before it belongs to the
-    // line end), and a line longer than a reader's 199-character buffer
-    // arrives in pieces that are read as lines of their own. Lines without
-    // words are left out.
+    // line end). A line is read whole, however long (a value of a few hundred
+    // digits keeps them all; no tail of a line is ever taken for a line of its
+    // own); its words are bounded by SplitWords. Lines without words are left
+    // out.
     static SettingsDocument Parse(std::string_view text);
 
     void AddLine(std::vector<std::string> words);

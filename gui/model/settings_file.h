@@ -18,8 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's lines, or nothing when the file does not exist or cannot be
-// opened for reading.
+// The file's lines. Throws SettingsFileError naming the file and the reason
+// when it does not exist, cannot be read, or is not 8-bit text (a UTF-16
+// file, or one holding NUL bytes: NonTextReason).
+SettingsDocument LoadSettingsFile(const std::filesystem::path& path);
+
+// The file's lines, or nothing when LoadSettingsFile would refuse the file.
 std::optional<SettingsDocument> ReadSettingsFile(const std::filesystem::path& path);
 
 // Writes the text as the new content of the file. The text goes to a new

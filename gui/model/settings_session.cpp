@@ -87,9 +87,14 @@ bool SettingsSession::StartUp(const std::vector<std::string>& arguments,
 bool SettingsSession::ReadIniData(const std::filesystem::path& path) {
     std::optional<SettingsDocument> document = ReadSettingsFile(path);
     if (!document) return false;
-    sections_.ApplyReaders(*document);
-    dialog_folder_ = path.parent_path();
+    ApplyIniData(*document, path);
     return true;
+}
+
+void SettingsSession::ApplyIniData(const SettingsDocument& document,
+                                   const std::filesystem::path& path) {
+    sections_.ApplyReaders(document);
+    dialog_folder_ = path.parent_path();
 }
 
 void SettingsSession::WriteIniData(const std::filesystem::path& path) const {
@@ -104,9 +109,9 @@ std::optional<SettingsDocument> SettingsSession::ReadDefaultSettings() const {
 }
 
 void SettingsSession::Load(const std::filesystem::path& path) {
-    if (!ReadIniData(path)) {
-        throw SettingsFileError("Cannot read settings file " + path.string());
-    }
+    // Refused with its reason (missing, unreadable, not 8-bit text) before
+    // any window takes a value from it.
+    ApplyIniData(LoadSettingsFile(path), path);
     SetCurrentFile(path);
     changes_.MarkSaved();
 }

@@ -56,7 +56,7 @@ public:
 
     // Reads a file and lets every registered reader apply its keys; the
     // dialogs then start in that file's folder. False when the file does not
-    // exist or cannot be read (nothing is changed then).
+    // exist, cannot be read or is not 8-bit text (nothing is changed then).
     bool ReadIniData(const std::filesystem::path& path);
 
     // Writes every registered window's lines to the file. Throws
@@ -78,8 +78,9 @@ public:
     std::string UnsavedChangesQuestion() const;
 
     // Load: the file is read into every window and becomes current; the state
-    // is saved. Throws SettingsFileError (and changes nothing) when the file
-    // cannot be read.
+    // is saved. Throws SettingsFileError naming the file and the reason (and
+    // changes nothing) when the file does not exist, cannot be read or is not
+    // 8-bit text.
     void Load(const std::filesystem::path& path);
 
     // Save: writes the current file; the state is saved. Returns the message
@@ -107,6 +108,7 @@ public:
 
 private:
     void SetCurrentFile(const std::filesystem::path& path);
+    void ApplyIniData(const SettingsDocument& document, const std::filesystem::path& path);
 
     std::filesystem::path program_folder_;
     std::filesystem::path default_file_;

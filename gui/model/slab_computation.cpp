@@ -143,8 +143,11 @@ void CalcAllSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
                   const DensityList& density_list) {
     for (int row = 0; row < tables.LayerCount(); ++row) {
         CalcLayerSlabs(tables, row, beam, density_list);
-        RebuildMassList(tables);
     }
+    // The mass list follows the element list, which the slab values do not
+    // touch: one rebuild after all layers gives what a rebuild after each
+    // layer gave, in time linear in the layers.
+    RebuildMassList(tables);
 }
 
 std::optional<double> ElementArealDensity(const TargetTables& tables, int column, int row) {

@@ -39,7 +39,9 @@ bool CalcLayerSlabs(TargetTables& tables, int row, const std::optional<SlabBeam>
 void ShowAutomaticSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
                         std::optional<double> slab_energy_limit_keV);
 
-// CalcLayerSlabs for every layer, each followed by the mass-list rebuild.
+// CalcLayerSlabs for every layer, then the mass-list rebuild (once: the
+// element list it follows is the composition's, which no layer's slab
+// values change).
 void CalcAllSlabs(TargetTables& tables, const std::optional<SlabBeam>& beam,
                   const DensityList& density_list);
 

@@ -30,7 +30,7 @@ std::optional<double> NumberField(std::string_view field);
 bool IsNumber(std::string_view field);
 
 // The fields of a line, split as the settings reader splits (SplitWords):
-// at most 20 fields of at most 79 characters.
+// at most 20 fields of at most kMaxWordLength characters.
 std::vector<std::string> LineFields(std::string_view line);
 
 // A data line has exactly two fields, the first of them a number.

@@ -9,6 +9,7 @@
 #include "gui/model/number_text.h"
 #include "gui/results/exp_fields.h"
 #include "gui/results/exp_head_skips.h"
+#include "gui/results/exp_point_limits.h"
 #include "gui/results/exp_text_file.h"
 
 namespace korvane {
@@ -74,6 +75,8 @@ void AppendRow(std::string& text, const ExpMergeRow& row, const RowRange& range,
         const std::optional<double> x = NumberField(fields[0]);
         if (!x || *x < range.min_energy || *x >= range.max_energy) continue;
         const double count = LineCount(fields, row.file, line_number) * factor;
+        CheckExpAbscissa(*x, "first-column value", row.file, line_number);
+        CheckExpCount(count, row.file, line_number);
         text += FormatFixed(*x, kMergedDecimals);
         text += ' ';
         text += FormatFixed(count, kMergedDecimals);

@@ -82,8 +82,9 @@ void SortRowsByMinEnergy(ExpMergeTable& table);
 // Max Eng as "%f %f" (x, count times target_dose / Dose when normalising).
 // A file that does not exist adds nothing. Throws ExpDataError, and writes
 // nothing, when a range cell is not a number, normalising meets a Dose that
-// is not a number above 0, a line to be merged has no number for its count,
-// or the output cannot be written.
+// is not a number above 0, a line to be merged has no number for its count
+// or a value outside the bounds of exp_point_limits.h (its count taken after
+// the normalisation), or the output cannot be written.
 void MergeExpFiles(ExpMergeTable& table, int header_lines, bool normalise, double target_dose,
                    const std::filesystem::path& output);
 

@@ -4,6 +4,7 @@
 
 #include "gui/model/number_text.h"
 #include "gui/results/exp_fields.h"
+#include "gui/results/exp_point_limits.h"
 #include "gui/results/exp_text_file.h"
 
 namespace korvane {
@@ -86,23 +87,34 @@ ExpReadResult ReadExpLines(const std::vector<std::string>& lines, const std::fil
         result.dose_factor = DoseFactor(lines[i], file, settings, questions, kept);
     }
 
+    // The line (from 1) of every point, for the messages.
+    std::vector<std::size_t> point_lines;
     for (std::size_t i = header_lines; i < lines.size(); ++i) {
         if (result.points.size() == kMaxExpPoints) break;
         const std::vector<std::string> fields = LineFields(lines[i]);
         if (!IsDataLine(fields)) continue;
+        const std::size_t line_number = i + 1;
         const std::optional<double> counts = NumberField(fields[1]);
         if (!counts) {
-            throw ExpDataError(file.string() + ", line " + std::to_string(i + 1) + ": the count '" +
-                               fields[1] + "' is not a number");
+            throw ExpDataError(file.string() + ", line " + std::to_string(line_number) +
+                               ": the count '" + fields[1] + "' is not a number");
         }
-        result.points.push_back({*NumberField(fields[0]), *counts * result.dose_factor});
+        const double x = *NumberField(fields[0]);
+        CheckExpAbscissa(x, "first-column value", file, line_number);
+        const double scaled_counts = *counts * result.dose_factor;
+        CheckExpCount(scaled_counts, file, line_number);
+        result.points.push_back({x, scaled_counts});
+        point_lines.push_back(line_number);
     }
 
     result.channel_numbers =
         FirstColumnHoldsChannels(result.points, settings.channel_mode, questions);
     if (result.channel_numbers) {
-        for (SeriesPoint& point : result.points) {
+        for (std::size_t j = 0; j < result.points.size(); ++j) {
+            SeriesPoint& point = result.points[j];
             point.x = settings.kev_per_channel * (point.x - settings.offset_channel);
+            CheckExpAbscissa(point.x, "energy (keV) made from the channel number", file,
+                             point_lines[j]);
         }
     }
     return result;

@@ -74,8 +74,10 @@ struct ExpReadResult {
 };
 
 // Reads the file with these settings, asking what it must. Throws
-// ExpDataError when the file cannot be read or a data line's count is not a
-// number (the message names file and line; nothing is read from it), and
+// ExpDataError when the file cannot be read, a data line's count is not a
+// number, or a first-column value, an energy made from a channel number or a
+// count (after the dose factor) lies outside the bounds of exp_point_limits.h
+// (the message names file and line; nothing is read from it), and
 // NumberFormatError when the dose must be compared and the main window's
 // dose is not a number.
 ExpReadResult ReadExpData(const std::filesystem::path& file, const ExpReadSettings& settings,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/model/number_text.h"
+#include "gui/model/target_number_text.h"
 #include "gui/results/exp_fields.h"
 
 namespace korvane {
@@ -32,6 +33,14 @@ long long ClampedBin(double x, double width_keV, double first_k, double margin, 
     return static_cast<long long>(std::clamp(bin, 0.0, static_cast<double>(count - 1)));
 }
 
+// Bin indices are whole numbers of at most 2^53 in size: every one of them is
+// exact in a double and far inside the range of the integer they become.
+constexpr double kMaxBinIndex = 9007199254740992.0;  // 2^53
+
+bool WholeBinIndex(double k) {
+    return std::isfinite(k) && std::fabs(k) <= kMaxBinIndex;
+}
+
 }  // namespace
 
 double RebinCounts(const std::vector<SeriesPoint>& points, double lo, double hi) {
@@ -47,12 +56,21 @@ std::vector<SeriesPoint> CopyBins(const std::vector<SeriesPoint>& points, double
         throw ExpDataError("The channel width " + FormatFixed(width_keV, 6) +
                            " keV must be greater than 0");
     }
+    const bool all_finite = std::all_of(points.begin(), points.end(), [](const SeriesPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y);
+    });
+    if (!all_finite) throw ExpDataError("An energy or count is not a finite number");
     std::vector<SeriesPoint> bins;
     if (points.empty() || points.back().x < points.front().x) return bins;
     const double first_k = std::trunc(points.front().x / width_keV) - 1.0;
     const double last_k = std::trunc(points.back().x / width_keV) + 1.0;
-    if (!std::isfinite(first_k) || !std::isfinite(last_k) ||
-        last_k - first_k + 1.0 > static_cast<double>(kMaxCopyBins)) {
+    if (!WholeBinIndex(first_k) || !WholeBinIndex(last_k)) {
+        throw ExpDataError("The energies " + FormatGeneral(points.front().x) + " to " +
+                           FormatGeneral(points.back().x) +
+                           " keV lie too far from 0 for channels of " + FormatGeneral(width_keV) +
+                           " keV");
+    }
+    if (last_k - first_k + 1.0 > static_cast<double>(kMaxCopyBins)) {
         throw ExpDataError("The energies " + FormatFixed(points.front().x, 6) + " to " +
                            FormatFixed(points.back().x, 6) + " keV need more than " +
                            std::to_string(kMaxCopyBins) + " channels of " +

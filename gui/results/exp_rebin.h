@@ -25,7 +25,9 @@ double RebinCounts(const std::vector<SeriesPoint>& points, double lo, double hi)
 // k from trunc(x[0] / w) - 1 to trunc(x[n - 1] / w) + 1, the bin from w k to
 // w (k + 1) as (centre, RebinCounts). No bins when there are no points or the
 // last x lies below the first. Throws ExpDataError when w is not a positive
-// number or the range needs more than kMaxCopyBins bins.
+// number, when a point is not finite, when x[0] / w or x[n - 1] / w lies
+// beyond 2^53 (no bin index may overflow its integer), or when the range
+// needs more than kMaxCopyBins bins.
 std::vector<SeriesPoint> CopyBins(const std::vector<SeriesPoint>& points, double width_keV);
 
 }  // namespace korvane

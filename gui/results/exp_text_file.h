@@ -6,7 +6,7 @@
 
 // Measured spectra are read as whole lines. A line of any length is read
 // whole, as one line (never cut into pieces): its fields are then bounded by
-// the splitter (at most 20 fields of at most 79 characters), so an overlong
+// the splitter (at most 20 fields of at most kMaxWordLength characters), so an overlong
 // title or comment line stays one header line.
 namespace korvane {
 

@@ -17,10 +17,12 @@ namespace korvane {
 // The result files a run replaces. Element spectra begin with a digit, so
 // other ".eng" files of the folders (the experimental energy copies, the
 // engine's energy scale) stay; the total spectrum goes by its name, so that
-// a run that ends early never shows the total of the run before.
-inline constexpr std::array<std::string_view, 13> kRunResultMasks{
+// a run that ends early never shows the total of the run before. A file
+// the engine was still writing when it was killed keeps its temporary name
+// ("14.spc.part"); it goes too.
+inline constexpr std::array<std::string_view, 14> kRunResultMasks{
     "[0-9]*.eng", "meis.eng", "*.epup",  "*.spup", "*.pcl",  "*.dep", "*.ieng",
-    "*.ispc",     "*.pdep",   "*.pdepA", "*.teng", "*.tspc", "*.spc"};
+    "*.ispc",     "*.pdep",   "*.pdepA", "*.teng", "*.tspc", "*.spc", "*.part"};
 
 // "spc" below the program folder, made when missing (ResultFolderError
 // "Cannot create spc directory." when it cannot be), cleared of old results.

@@ -19,6 +19,7 @@
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
+#include "gui/run/element_list_labels.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
 #include "gui/run/main_field_labels.h"
@@ -142,26 +143,6 @@ std::string ListText(const TargetTables& target, ElementList list, const std::st
         if (row.name == name) return row.value;
     }
     return DefaultListValue(list);
-}
-
-std::string ListDescription(ElementList list) {
-    switch (list) {
-        case ElementList::StopCorre:
-            return "stopping power correction";
-        case ElementList::StrgCorre:
-            return "straggling correction";
-        case ElementList::ChExcEquili:
-            return "equilibrium charge fraction";
-        case ElementList::ChExcIni:
-            return "initial charge fraction";
-        case ElementList::ChExcCap:
-            return "capture cross section";
-        case ElementList::ChExcReg:
-            return "charge exchange region";
-        case ElementList::MassList:
-            return "isotope mass";
-    }
-    return "value";
 }
 
 // ---- the layer table ------------------------------------------------------
@@ -426,10 +407,11 @@ private:
         if (HasElement(k)) {
             const std::string text = ListText(input_.target, list, elements_[k]);
             const std::optional<double> read = ReadNumber(text);
-            if (!read) ThrowNotANumber(ListDescription(list) + " of " + elements_[k], text);
+            if (!read)
+                ThrowNotANumber(std::string(ElementListLabel(list)) + " of " + elements_[k], text);
             value = *read;
         }
-        return ListValue(FormatFixedWidth(value, 6, 3), ListDescription(list));
+        return ListValue(FormatFixedWidth(value, 6, 3), ElementListLabel(list));
     }
 
     const StragDatInput& input_;
@@ -529,6 +511,10 @@ sintrel::RunInput BuildRunInput(const StragDatInput& input) {
         beam.incident_angle_rad = -beam.incident_angle_rad;
         beam.emergent_angle_rad = -beam.emergent_angle_rad;
     }
+    // What the file could not carry, or the engine would refuse on reading
+    // it (a value outside the engine's ranges, a line longer than the engine
+    // reads), is refused here as well.
+    StragDatText(input);
     return run;
 }
 

@@ -20,8 +20,9 @@ namespace korvane {
 // layer values the file cannot hold; and ValueError too for what the engine
 // would refuse on reading: an element beyond the isotope table, a layer
 // without slabs, more slabs than the engine holds, an EMG peak shape with an
-// EMG ratio of 0. Throws std::invalid_argument for more than ten elements or
-// a slab division without one entry per layer.
+// EMG ratio of 0, and (as StragDatText) a value outside the engine's range
+// for it or a line longer than the engine reads. Throws std::invalid_argument for more than ten
+// elements or a slab division without one entry per layer.
 sintrel::RunInput BuildRunInput(const StragDatInput& input);
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
+#include "gui/run/engine_input_line.h"
 #include "gui/run/engine_number_text.h"
 #include "gui/run/strag_dat_fields.h"
 
@@ -123,12 +124,16 @@ std::string StragDatLayerLines(const TargetTables& tables, const RunSlabPlan& pl
         const double density_g_cm3 =
             LayerNumber(tables.Thickness(row).density_g_cm3, row, "density");
         const double diffusion = LayerNumber(tables.Diffusion(row), row, "diffusion value");
-        text += ElementFields(tables, row, elements, LayerLine::Composition) +
-                FormatFixed(slabs.slab_thickness, 6) + "\n";
-        text += ElementFields(tables, row, elements, LayerLine::CloseEncounter) +
-                FormatInteger(slabs.slab_count) + "\n";
-        text += ElementFields(tables, row, elements, LayerLine::Asymmetry) +
-                FormatFixed(density_g_cm3, 6) + "\n";
+        const std::string layer = "Layer " + FormatInteger(row + 1);
+        text += EngineInputLine(ElementFields(tables, row, elements, LayerLine::Composition) +
+                                    FormatFixed(slabs.slab_thickness, 6),
+                                "", layer + ", its compositions and slab thickness,");
+        text += EngineInputLine(ElementFields(tables, row, elements, LayerLine::CloseEncounter) +
+                                    FormatInteger(slabs.slab_count),
+                                "", layer + ", its close-encounter probabilities (PCL),");
+        text += EngineInputLine(ElementFields(tables, row, elements, LayerLine::Asymmetry) +
+                                    FormatFixed(density_g_cm3, 6),
+                                "", layer + ", its asymmetry factors and density,");
         text += LayerRuler(row == tables.LayerCount() - 1, diffusion);
     }
     return text;

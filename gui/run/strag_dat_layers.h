@@ -20,9 +20,10 @@ namespace korvane {
 // Throws ValueError, naming the layer, the table and the element, when a
 // value the engine needs is missing or not a number, when a gradient has
 // fewer than 2 or more than 4 values or is too long for the engine to read,
-// and when an asymmetry factor varies through a layer (the engine takes one
-// factor per layer). Throws std::invalid_argument when the plan does not
-// give one entry per layer.
+// when an asymmetry factor varies through a layer (the engine takes one
+// factor per layer), and when a layer line would be longer than the engine
+// reads (naming the layer and the line). Throws std::invalid_argument when
+// the plan does not give one entry per layer.
 std::string StragDatLayerLines(const TargetTables& tables, const RunSlabPlan& plan,
                                const std::vector<std::string>& elements);
 

@@ -1,5 +1,6 @@
 #include "gui/run/strag_dat_writer.h"
 
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -9,8 +10,11 @@
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
 #include "gui/model/target_number_text.h"
+#include "gui/run/element_list_labels.h"
+#include "gui/run/engine_input_line.h"
 #include "gui/run/engine_keywords.h"
 #include "gui/run/engine_number_text.h"
+#include "gui/run/engine_value_ranges.h"
 #include "gui/run/main_field_labels.h"
 #include "gui/run/strag_dat_layers.h"
 
@@ -84,26 +88,6 @@ std::string PadLeft(std::string text, int width) {
     return text;
 }
 
-std::string ListDescription(ElementList list) {
-    switch (list) {
-        case ElementList::StopCorre:
-            return "stopping power correction";
-        case ElementList::StrgCorre:
-            return "straggling correction";
-        case ElementList::ChExcEquili:
-            return "equilibrium charge fraction";
-        case ElementList::ChExcIni:
-            return "initial charge fraction";
-        case ElementList::ChExcCap:
-            return "capture cross section";
-        case ElementList::ChExcReg:
-            return "charge exchange region";
-        case ElementList::MassList:
-            return "isotope mass";
-    }
-    return "value";
-}
-
 // The element's value in a per-element list, or the list's default when the
 // element has no row.
 std::string ListText(const TargetTables& target, ElementList list, const std::string& name) {
@@ -116,7 +100,7 @@ std::string ListText(const TargetTables& target, ElementList list, const std::st
 double ListNumber(const TargetTables& target, ElementList list, const std::string& name) {
     const std::string text = ListText(target, list, name);
     const std::optional<double> value = ReadNumber(text);
-    if (!value) ThrowNotANumber(ListDescription(list) + " of " + name, text);
+    if (!value) ThrowNotANumber(std::string(ElementListLabel(list)) + " of " + name, text);
     return *value;
 }
 
@@ -136,21 +120,23 @@ public:
         text_ += kStarRuler;
         text_ += EngineKeywords(input_.parameters) + "               \n";
         text_ += kStarRuler;
-        text_ += energy + "\n";
-        text_ += z1 + ", " + main_.NumberText(MainEdit::Z1Mass) + "\n";
+        text_ += EngineInputLine(energy, "", FieldLabel(MainEdit::Energy));
+        text_ += EngineInputLine(z1 + ", " + main_.NumberText(MainEdit::Z1Mass), "",
+                                 std::string(FieldLabel(MainEdit::Z1Number)) + " and " +
+                                     std::string(FieldLabel(MainEdit::Z1Mass)));
         for (int i = 0; i < kCommentLines; ++i) text_ += kCommentLine;
         AtomicNumberLine();
         MassLine();
         EquilibriumFractionLine();
-        ListLine(ElementList::ChExcIni, kEmptyChargeFraction, "  Initial Ion fraction of He\n");
+        ListLine(ElementList::ChExcIni, kEmptyChargeFraction, "  Initial Ion fraction of He");
         ListLine(ElementList::ChExcCap, kEmptyCaptureCrossSection,
-                 "  Electron capture cross section (E-15cm^2)\n");
+                 "  Electron capture cross section (E-15cm^2)");
         ListLine(ElementList::ChExcReg, kEmptyExchangeRegion,
-                 "  Charge Exchange Region (E15atoms/cm^2)\n");
+                 "  Charge Exchange Region (E15atoms/cm^2)");
         text_ += std::string(kChargeOnlyIndent, ' ') + "only affect Charge Fraction\n";
-        ListLine(ElementList::StopCorre, kEmptyCorrection, "  Coefficient of Stopping Power\n");
+        ListLine(ElementList::StopCorre, kEmptyCorrection, "  Coefficient of Stopping Power");
         ListLine(ElementList::StrgCorre, kEmptyCorrection,
-                 "  Coefficient of Straggling(Omega_b**2)\n");
+                 "  Coefficient of Straggling(Omega_b**2)");
         text_ += "------+------+------+------+--- Start ---+------+------+------+------+---\n";
         text_ += StragDatLayerLines(input_.target, input_.slabs, elements_);
         DetectorLines();
@@ -176,6 +162,7 @@ private:
     }
 
     void MassLine() {
+        std::string fields;
         for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
             std::string field(kNaturalIsotopes);
             if (HasElement(k)) {
@@ -191,19 +178,22 @@ private:
                     field = EngineWordText(trimmed, *mass_u);
                 }
             }
-            text_ += PadLeft(field, kMassFieldWidth) + ",";
+            fields += PadLeft(field, kMassFieldWidth) + ",";
         }
-        text_ += "  Mass (* or Num. : All Isotope or [amu])\n";
+        text_ += EngineInputLine(fields, "  Mass (* or Num. : All Isotope or [amu])",
+                                 "the isotope mass list");
     }
 
     void EquilibriumFractionLine() {
         switch (input_.parameters.fraction) {
             case FractionModel::Fixed: {
                 const double fraction = main_.Number(MainEdit::EditFraction);
+                std::string fields;
                 for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
-                    text_ += FormatFixedWidth(fraction, 6, 4) + ",";
+                    fields += FormatFixedWidth(fraction, 6, 4) + ",";
                 }
-                text_ += " Equilibrium Ion Fraction\n";
+                text_ += EngineInputLine(fields, " Equilibrium Ion Fraction",
+                                         FieldLabel(MainEdit::EditFraction));
                 return;
             }
             case FractionModel::EnergyDependent:
@@ -213,7 +203,7 @@ private:
                 return;
             case FractionModel::ChargeExchange:
                 ListLine(ElementList::ChExcEquili, kEmptyChargeFraction,
-                         "  Equilibrium Ion Fraction\n");
+                         "  Equilibrium Ion Fraction");
                 return;
         }
     }
@@ -221,31 +211,36 @@ private:
     // Ten "%6.3f," fields from a per-element list, the empty columns' value
     // after the elements.
     void ListLine(ElementList list, double empty_value, std::string_view comment) {
+        std::string fields;
         for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
             const double value =
                 HasElement(k) ? ListNumber(input_.target, list, elements_[k]) : empty_value;
-            text_ += FormatFixedWidth(value, 6, 3) + ",";
+            fields += FormatFixedWidth(value, 6, 3) + ",";
         }
-        text_ += comment;
+        text_ += EngineInputLine(fields, comment,
+                                 "the " + std::string(ElementListLabel(list)) + " list");
     }
 
     void DetectorLines() {
         const MainParameters& parameters = input_.parameters;
-        text_ += FormatFixedWidth(main_.Number(MainEdit::Theta1), 5, 2) + ", " +
-                 FormatFixedWidth(main_.Number(MainEdit::Theta2), 5, 2) +
-                 ",   Incident and Emergent Angles (Deg) with Respect to Surf. Normal\n";
+        text_ +=
+            EngineInputLine(FormatFixedWidth(main_.Number(MainEdit::Theta1), 5, 2) + ", " +
+                                FormatFixedWidth(main_.Number(MainEdit::Theta2), 5, 2) + ",",
+                            "   Incident and Emergent Angles (Deg) with Respect to Surf. Normal",
+                            Labels({MainEdit::Theta1, MainEdit::Theta2}));
         text_ += "*************  RBS & MEIS Parameter  ************************************\n";
-        text_ += ' ';
-        text_ += Fixed(MainEdit::SystemResolution) +
-                 ",     System Energy Resolution FWHM ( Omega (keV): RBS)\n";
-        text_ += ' ';
-        text_ += Fixed(MainEdit::KeVPerChannel) + ", " + Fixed(MainEdit::OffsetChannel) +
-                 ", 1, keV/channel (RBS,MEIS), Offset Channel (RBS,MEIS), Auto Setting of off set "
-                 "channel(for MEIS) 1-> Auto, 0-> Not\n";
+        text_ += EngineInputLine(Indented(Fixed(MainEdit::SystemResolution) + ","),
+                                 "     System Energy Resolution FWHM ( Omega (keV): RBS)",
+                                 Labels({MainEdit::SystemResolution}));
+        text_ += EngineInputLine(Indented(Fixed(MainEdit::KeVPerChannel) + ", " +
+                                          Fixed(MainEdit::OffsetChannel) + ", 1,"),
+                                 " keV/channel (RBS,MEIS), Offset Channel (RBS,MEIS), Auto Setting "
+                                 "of off set channel(for MEIS) 1-> Auto, 0-> Not",
+                                 Labels({MainEdit::KeVPerChannel, MainEdit::OffsetChannel}));
         text_ += "*************  MEIS & SORIS Parameter  **********************************\n";
-        text_ += ' ';
-        text_ += Fixed(MainEdit::MeisResolution) +
-                 ",     System Energy Resolution ( dE/E : MEIS,SORIS )\n";
+        text_ += EngineInputLine(Indented(Fixed(MainEdit::MeisResolution) + ","),
+                                 "     System Energy Resolution ( dE/E : MEIS,SORIS )",
+                                 Labels({MainEdit::MeisResolution}));
         text_ +=
             " 9.3,       Toroidal Voltage (kV) (SORIS)\n"
             " 0.1589,     Toroidal Voltage(kV)/Particle Energy(keV)  at 256 Channel (SORIS)\n"
@@ -258,24 +253,48 @@ private:
             " 1.0,        Surface Half Layer (A)\n"
             "*************************************************************************\n"
             "0.2,           Cut Off Energy (keV)\n";
-        if (parameters.straggling == StragglingModel::BohrRatio) {
-            text_ += "1, " + main_.NumberText(MainEdit::BohrRatio) + ", ";
-        } else {
-            text_ += "0, " + main_.NumberText(MainEdit::LindhardSharffRatio) + ", ";
-        }
-        text_ += main_.NumberText(MainEdit::EmgRatio) +
-                 " 0 :  Linhard Sharf  ,  1: Bohr & Ratio( Ratio * Omega_b **2)\n";
+        const MainEdit ratio = parameters.straggling == StragglingModel::BohrRatio
+                                   ? MainEdit::BohrRatio
+                                   : MainEdit::LindhardSharffRatio;
+        const std::string model =
+            parameters.straggling == StragglingModel::BohrRatio ? "1, " : "0, ";
+        text_ += EngineInputLine(
+            model + main_.NumberText(ratio) + ", " + main_.NumberText(MainEdit::EmgRatio),
+            " 0 :  Linhard Sharf  ,  1: Bohr & Ratio( Ratio * Omega_b **2)",
+            Labels({ratio, MainEdit::EmgRatio}));
         text_ += "1.0,           Stopping Power Coefficient\n";
-        text_ += Fixed(MainEdit::TotalCurrent) + ", " +
-                 FixedKeepingValue(main_.Number(MainEdit::SolidAngle) * kMilliToOne) + ", " +
-                 Fixed(MainEdit::DetecEfficiency) +
-                 ",   Dose (uC), Solid Angle (sr),  V Channel (channel wide), Detection "
-                 "Efficiency\n";
-        text_ += Fixed(MainEdit::LengthSample2Detector) + ", " + Fixed(MainEdit::DetectorDiameter) +
-                 ", Length between the sample and the detector(mm), detector radius(mm), note the "
-                 "solid angle above will be ignored in LSLDANG mode\n";
-        text_ += Fixed(MainEdit::PileupFraction) +
-                 ", pileup fraction will be used for PILON mode. value 0.0-10.0 recommended\n";
+        text_ += EngineInputLine(
+            Fixed(MainEdit::TotalCurrent) + ", " +
+                FixedKeepingValue(main_.Number(MainEdit::SolidAngle) * kMilliToOne) + ", " +
+                Fixed(MainEdit::DetecEfficiency) + ",",
+            "   Dose (uC), Solid Angle (sr),  V Channel (channel wide), Detection Efficiency",
+            Labels({MainEdit::TotalCurrent, MainEdit::SolidAngle, MainEdit::DetecEfficiency}));
+        text_ += EngineInputLine(
+            Fixed(MainEdit::LengthSample2Detector) + ", " + Fixed(MainEdit::DetectorDiameter) + ",",
+            " Length between the sample and the detector(mm), detector radius(mm), note the "
+            "solid angle above will be ignored in LSLDANG mode",
+            Labels({MainEdit::LengthSample2Detector, MainEdit::DetectorDiameter}));
+        text_ += EngineInputLine(
+            Fixed(MainEdit::PileupFraction) + ",",
+            " pileup fraction will be used for PILON mode. value 0.0-10.0 recommended",
+            Labels({MainEdit::PileupFraction}));
+    }
+
+    // The values of a detector line stand after one blank.
+    static std::string Indented(const std::string& values) {
+        std::string line(1, ' ');
+        line += values;
+        return line;
+    }
+
+    // The main-window labels of the values on one line, for its message.
+    static std::string Labels(std::initializer_list<MainEdit> edits) {
+        std::string labels;
+        for (const MainEdit edit : edits) {
+            if (!labels.empty()) labels += ", ";
+            labels += FieldLabel(edit);
+        }
+        return labels;
     }
 
     std::string Fixed(MainEdit edit) const { return FormatFixed(main_.Number(edit), 6); }
@@ -304,7 +323,10 @@ void CheckBeamValues(const MainParameters& parameters) {
 }
 
 std::string StragDatText(const StragDatInput& input) {
-    return StragDatBuilder(input).Build();
+    StragDatBuilder builder(input);
+    // A value the engine would refuse is named where it is typed.
+    CheckEngineValueRanges(input);
+    return builder.Build();
 }
 
 void WriteStragDat(const std::filesystem::path& path, const StragDatInput& input) {

@@ -32,9 +32,11 @@ void CheckBeamValues(const MainParameters& parameters);
 
 // The whole file as text. Throws ValueError naming the field when a value the
 // engine reads as a number is not one (the ion's Z1 must be a whole number),
-// when an element name has no known element symbol, and for the layer values
-// StragDatLayerLines refuses; throws std::invalid_argument when more than ten
-// elements are given.
+// when a value lies outside the range the engine accepts for it
+// (CheckEngineValueRanges), when the values of a line would make it longer
+// than the engine reads (EngineInputLine), when an element name has no known
+// element symbol, and for the layer values StragDatLayerLines refuses; throws
+// std::invalid_argument when more than ten elements are given.
 std::string StragDatText(const StragDatInput& input);
 
 // Writes the file. The text is complete before anything is written, and it

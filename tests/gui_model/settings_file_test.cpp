@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/model/number_text.h"
 #include "gui/model/settings_document.h"
 #include "gui/model/settings_text_writer.h"
 #include "tests/gui_model/temp_folder.h"
@@ -36,14 +37,30 @@ TEST(SettingsDocument, LinesEndsAndBlankLines) {
     EXPECT_EQ(WordsOf(document), expected);
 }
 
-TEST(SettingsDocument, LongLinesArriveInPiecesOf199Characters) {
-    // 195 characters of one word, a blank, then "tail" crosses the buffer.
-    const std::string line = "key " + std::string(191, 'x') + " tail more\nnext 1\n";
+TEST(SettingsDocument, LongLinesAreReadWhole) {
+    // A word across the 199th character, and words beyond it: the tail of
+    // the line is never a line of its own (a note could once set a key).
+    const std::string line = "key " + std::string(191, 'x') + " tail more Eng 5\nnext 1\n";
     const std::vector<Words> lines = WordsOf(SettingsDocument::Parse(line));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (Words{"key", std::string(79, 'x'), "tai"}));
-    EXPECT_EQ(lines[1], (Words{"l", "more"}));
-    EXPECT_EQ(lines[2], (Words{"next", "1"}));
+    const std::vector<Words> expected{{"key", std::string(191, 'x'), "tail", "more", "Eng", "5"},
+                                      {"next", "1"}};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(SettingsDocument, ValuesBeyondTenToTheSeventySeventhKeepTheirText) {
+    // Values as "%f" writes them, up to the ends of the double range: each
+    // comes back with every digit, three of them on one line.
+    for (const double value : {1.5e77, -1.0e300, -1.7976931348623157e308}) {
+        const std::string text = FormatFixed(value, 6);
+        SettingsTextWriter writer;
+        writer.Line("Slab", 0, {"0", text, "12", text});
+        writer.Line("Eng", 16, {text});
+        const SettingsDocument document = SettingsDocument::Parse(writer.Text());
+        ASSERT_NE(document.Last("Slab"), nullptr) << text;
+        EXPECT_EQ(document.Last("Slab")->Words(), (Words{"Slab", "0", text, "12", text}));
+        EXPECT_EQ(document.Last("Eng")->Text(1), text);
+        EXPECT_EQ(ParseReal(document.Last("Eng")->Text(1)), value) << text;
+    }
 }
 
 TEST(SettingsDocument, MissingWordsAndIntegers) {
@@ -121,6 +138,47 @@ TEST(SettingsFile, MissingFileOrFolderReadsAsNothing) {
     TempFolder folder;
     EXPECT_FALSE(ReadSettingsFile(folder / "absent.mei"));
     EXPECT_FALSE(ReadSettingsFile(folder.Path()));
+}
+
+// "Mode 0\r\nEng 100\r\n" as UTF-16 little-endian, with or without its
+// byte order mark.
+std::string Utf16Settings(bool byte_order_mark, bool big_endian) {
+    std::string text = byte_order_mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : std::string("Mode 0\r\nEng 100\r\n")) {
+        text += big_endian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    }
+    return text;
+}
+
+TEST(SettingsFile, TextThatIsNotEightBitIsRefusedNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"utf16le.mei", Utf16Settings(true, false), "UTF-16"},
+        {"utf16be.mei", Utf16Settings(true, true), "UTF-16"},
+        {"utf16_no_mark.mei", Utf16Settings(false, false), "NUL"},
+        {"binary.mei", std::string("Mode 0\n\x01\x02\0\x03", 11), "byte 10"},
+        {"empty_mark.mei", "\xFF\xFE", "UTF-16"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        WriteFile(folder / c.name, c.bytes);
+        EXPECT_FALSE(ReadSettingsFile(folder / c.name)) << c.name;
+        try {
+            LoadSettingsFile(folder / c.name);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const SettingsFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find((folder / c.name).string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+    // Eight-bit text, whatever its characters, is read.
+    WriteFile(folder / "latin1.mei", "Note \"\xE9t\xE9\"\nMode 0\n");
+    EXPECT_EQ(LoadSettingsFile(folder / "latin1.mei").Last("Mode")->Integer(1), 0);
 }
 
 TEST(SettingsFile, WriteCreatesAndReplaces) {

@@ -166,6 +166,29 @@ TEST(SettingsSession, LoadingAFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(korvane.session.IniFileName(), program / "Korvane.mei");
 }
 
+TEST(SettingsSession, AUtf16FileIsRefusedOnLoadNotLoadedEmpty) {
+    TempFolder program;
+    Program korvane(program.Path());
+    korvane.StartUp({}, program.Path());
+    korvane.main.SetText(MainEdit::Energy, "123");
+    const MainParameters before = korvane.main.Parameters();
+    // "Eng 50" saved as UTF-16 by an editor.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("Eng 50\r\n")) utf16 += std::string(1, c) + '\0';
+    const auto file = program / "wide.mei";
+    WriteFile(file, utf16);
+    try {
+        korvane.session.Load(file);
+        ADD_FAILURE() << "the file was loaded";
+    } catch (const SettingsFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("UTF-16"), std::string::npos) << message;
+    }
+    EXPECT_EQ(korvane.main.Parameters(), before);
+    EXPECT_EQ(korvane.session.IniFileName(), program / "Korvane.mei");
+}
+
 TEST(SettingsSession, LoadDerivesTheScatteringAngleAndKeepsAnglesThatAreNotNumbers) {
     TempFolder program;
     WriteFile(program / "a.mei", "EditTheta1 10\nEditTheta2 30\nEditSang 1\n");

@@ -43,24 +43,35 @@ TEST(SplitWords, AtMostTwentyWords) {
     EXPECT_EQ(words.back(), "w19");
 }
 
-TEST(SplitWords, LongWordsAreCutAt79Characters) {
-    const std::string long_word(300, 'x');
-    const Words words = SplitWords("key " + long_word + " next \"" + std::string(100, 'q') + "\"");
+TEST(SplitWords, LongWordsAreCutAtTheWordLength) {
+    const std::string long_word(kMaxWordLength + 300, 'x');
+    const Words words =
+        SplitWords("key " + long_word + " next \"" + std::string(kMaxWordLength + 1, 'q') + "\"");
     ASSERT_EQ(words.size(), 4u);
     EXPECT_EQ(words[1], std::string(kMaxWordLength, 'x'));
     EXPECT_EQ(words[2], "next");
     EXPECT_EQ(words[3], std::string(kMaxWordLength, 'q'));
 }
 
+TEST(SplitWords, ANumberOfHundredsOfDigitsKeepsThemAll) {
+    // "%f" of -1E308: 316 characters, which a cut at 79 made -1E77.
+    const std::string lowest(316 - 7, '1');
+    const std::string value = "-" + lowest + ".000000";
+    const Words words = SplitWords("Eng " + value + " " + value);
+    EXPECT_EQ(words, (Words{"Eng", value, value}));
+}
+
 TEST(SplitWords, CutWordsKeepWholeUtf8Characters) {
-    // 78 ASCII bytes then a two-byte character: only one byte would fit.
-    const std::string word = std::string(78, 'a') + "\xC3\xA9" + "bc";
-    const Words words = SplitWords(word);
+    // One byte short of the length, then a two-byte character: only one
+    // byte would fit.
+    const std::string head(kMaxWordLength - 1, 'a');
+    const Words words = SplitWords(head + "\xC3\xA9" + "bc");
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(words[0], std::string(78, 'a'));
-    // Exactly fitting: 77 bytes and the two-byte character.
-    const Words fitting = SplitWords(std::string(77, 'a') + "\xC3\xA9" + "zz");
-    EXPECT_EQ(fitting[0], std::string(77, 'a') + "\xC3\xA9");
+    EXPECT_EQ(words[0], head);
+    // Exactly fitting: two bytes short and the two-byte character.
+    const std::string shorter(kMaxWordLength - 2, 'a');
+    const Words fitting = SplitWords(shorter + "\xC3\xA9" + "zz");
+    EXPECT_EQ(fitting[0], shorter + "\xC3\xA9");
 }
 
 }  // namespace

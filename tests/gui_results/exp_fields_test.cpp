@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/model/split_words.h"
 #include "gui/results/exp_head_skips.h"
 #include "gui/results/exp_text_file.h"
 #include "tests/gui_model/temp_folder.h"
@@ -67,12 +68,14 @@ TEST(IsDataLine, ExactlyTwoFieldsTheFirstANumber) {
     }
 }
 
-TEST(LineFields, AnOverlongLineIsBoundedToTwentyFieldsOfSeventyNineCharacters) {
+TEST(LineFields, AnOverlongLineIsBoundedToTwentyFieldsOfTheWordLength) {
     std::string line;
-    for (int i = 0; i < 30; ++i) line += std::string(200, static_cast<char>('a' + i % 26)) + " ";
+    for (int i = 0; i < 30; ++i) {
+        line += std::string(kMaxWordLength + 200, static_cast<char>('a' + i % 26)) + " ";
+    }
     const std::vector<std::string> fields = LineFields(line);
-    ASSERT_EQ(fields.size(), 20u);
-    for (const std::string& field : fields) EXPECT_EQ(field.size(), 79u);
+    ASSERT_EQ(fields.size(), kMaxWordsPerLine);
+    for (const std::string& field : fields) EXPECT_EQ(field.size(), kMaxWordLength);
 }
 
 TEST(ReadTextLines, LinesOfAnyLengthAreReadWholeWithoutTheirLineEnds) {

@@ -25,12 +25,14 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-// One file of every kind a folder of results may hold.
+// One file of every kind a folder of results may hold, with what a killed
+// engine leaves (files under their temporary name).
 void FillWithResults(const std::filesystem::path& folder) {
     for (const char* name :
-         {"14.eng", "08a.ENG", "14.teng", "14.tspc", "14.spc", "14.ispc", "14.ieng", "14.dep",
-          "14.pcl", "14.pdep", "14.pdepA", "meis.spc", "meis.eng", "meis.spup", "meis.epup",
-          "raw.eng", "exp_01.eng", "tmp", "notes.txt"}) {
+         {"14.eng",    "08a.ENG",     "14.teng",      "14.tspc", "14.spc",     "14.ispc",
+          "14.ieng",   "14.dep",      "14.pcl",       "14.pdep", "14.pdepA",   "meis.spc",
+          "meis.eng",  "meis.spup",   "meis.epup",    "raw.eng", "exp_01.eng", "tmp",
+          "notes.txt", "14.spc.part", "meis.eng.part"}) {
         WriteFile(folder / name, "1 2\n");
     }
 }

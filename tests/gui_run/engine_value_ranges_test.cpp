@@ -1,0 +1,209 @@
+#include "gui/run/engine_value_ranges.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine_limits.h"
+#include "engine/engine_state.h"
+#include "engine/input_reader.h"
+#include "engine/run_context.h"
+#include "gui/model/number_text.h"
+#include "gui/run/run_input_builder.h"
+#include "gui/run/strag_dat_writer.h"
+#include "tests/gui_model/temp_folder.h"
+#include "tests/gui_run/strag_test_target.h"
+
+namespace korvane {
+namespace {
+
+using testing::SetListValue;
+using testing::StragTestCase;
+using testing::TwoLayerCase;
+
+std::string Text(const StragTestCase& c) {
+    return StragDatText({c.parameters, c.target, c.plan, c.elements});
+}
+
+// The message of the ValueError the call throws, or "accepted".
+std::string Refusal(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ValueError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Mutation {
+    const char* what;
+    std::function<void(StragTestCase&)> change;
+    std::vector<std::string> named;  // words the message must hold
+};
+
+// Values the engine's reader refuses (engine/input_limits.h), one at a time
+// in the two-layer target, each in the place the user types it.
+std::vector<Mutation> OutOfRange() {
+    auto main = [](MainEdit edit, std::string text) {
+        return [edit, text](StragTestCase& c) { c.parameters.Text(edit) = text; };
+    };
+    return {
+        {"energy 1e307", main(MainEdit::Energy, "1e307"), {"Incident Energy", "1e307"}},
+        {"energy 0", main(MainEdit::Energy, "0"), {"Incident Energy", "above 0"}},
+        {"Z1 93", main(MainEdit::Z1Number, "93"), {"Z1", "93"}},
+        {"mass 301", main(MainEdit::Z1Mass, "301"), {"ion Mass"}},
+        {"angle 200", main(MainEdit::Theta1, "200"), {"Incident Angle", "-180 to 180"}},
+        {"keV/channel 0", main(MainEdit::KeVPerChannel, "0"), {"keV/Channel"}},
+        // Six decimals make 4e-7 keV a width of 0.
+        {"keV/channel 4e-7", main(MainEdit::KeVPerChannel, "4e-7"), {"keV/Channel", "4e-7"}},
+        {"offset 2e6", main(MainEdit::OffsetChannel, "2e6"), {"Offset Channel"}},
+        {"dE/E 1.5", main(MainEdit::MeisResolution, "1.5"), {"dE/E"}},
+        {"dose -1", main(MainEdit::TotalCurrent, "-1"), {"dose Q"}},
+        // 20 sr is more than the whole sphere; the range is told in msr.
+        {"solid angle", main(MainEdit::SolidAngle, "20000"), {"Solid Angle", "12566.3706143592"}},
+        {"diameter -2", main(MainEdit::DetectorDiameter, "-2"), {"detector Diameter"}},
+        {"pile-up 1e31", main(MainEdit::PileupFraction, "1e31"), {"pileup fraction"}},
+        {"fraction 1.5", main(MainEdit::EditFraction, "1.5"), {"Ion Fraction F"}},
+        {"initial fraction",
+         [](StragTestCase& c) { SetListValue(c.target, ElementList::ChExcIni, "O", "1.5"); },
+         {"initial charge fraction of O"}},
+        {"isotope mass",
+         [](StragTestCase& c) { SetListValue(c.target, ElementList::MassList, "Si", "400"); },
+         {"isotope mass of Si"}},
+        {"density 200",
+         [](StragTestCase& c) { c.target.Thickness(0).density_g_cm3 = "200"; },
+         {"Layer 1", "density"}},
+        {"diffusion 1e9",
+         [](StragTestCase& c) { c.target.SetDiffusion(1, "1e9"); },
+         {"Layer 2", "diffusion", "1e9"}},
+        // A hyphen joins the points of a gradient, so cells hold no negative
+        // number; 1E31 is beyond the engine's ceiling of 1E30.
+        {"PCL 1e31",
+         [](StragTestCase& c) { c.target.SetCell(ElementGrid::Pcl, 2, 0, "O 1e31"); },
+         {"Layer 1", "close-encounter probability (PCL) of O"}},
+        {"gradient to 1e31",
+         [](StragTestCase& c) { c.target.SetCell(ElementGrid::Composition, 2, 1, "O 1.0-1e31"); },
+         {"Layer 2", "composition of O", "1.0-1e31"}},
+        {"slab thickness",
+         [](StragTestCase& c) { c.plan.layers[0].slab_thickness = 2e8; },
+         {"Layer 1", "slab thickness"}},
+    };
+}
+
+TEST(EngineValueRanges, AValueTheEngineRefusesIsRefusedWhereItIsTyped) {
+    for (const Mutation& m : OutOfRange()) {
+        StragTestCase c = TwoLayerCase();
+        m.change(c);
+        const std::string written = Refusal([&] { Text(c); });
+        const std::string built = Refusal([&] {
+            BuildRunInput({c.parameters, c.target, c.plan, c.elements});
+        });
+        for (const std::string& word : m.named) {
+            EXPECT_NE(written.find(word), std::string::npos) << m.what << ": " << written;
+            EXPECT_NE(built.find(word), std::string::npos) << m.what << ": " << built;
+        }
+    }
+}
+
+// The bounds themselves are accepted, by this check and by the engine's
+// reader of the file written.
+TEST(EngineValueRanges, ValuesAtTheEnginesBoundsAreWrittenAndRead) {
+    StragTestCase c = TwoLayerCase();
+    MainParameters& p = c.parameters;
+    p.Text(MainEdit::Energy) = "1000000";
+    p.Text(MainEdit::Theta1) = "-180";
+    p.Text(MainEdit::Theta2) = "180";
+    p.Text(MainEdit::SolidAngle) = "12566";  // msr, just below 4 pi sr
+    p.Text(MainEdit::EditFraction) = "1";
+    p.Text(MainEdit::Z1Mass) = "300";
+    c.target.Thickness(0).density_g_cm3 = "100";
+    c.target.SetDiffusion(0, "1000000");
+    c.plan.layers[1].slab_thickness = 1e8;
+
+    testing::TempFolder folder;
+    WriteStragDat(folder / "strag.dat", {c.parameters, c.target, c.plan, c.elements});
+    std::ostringstream log;
+    std::istringstream keys;
+    const sintrel::RunContext context{
+        log, keys, folder.Path(),
+        sintrel::DataFileLocator(
+            {folder.Path(), std::filesystem::path(KORVANE_PROGRAM_DIR) / "data"})};
+    auto state = sintrel::make_run_state();
+    sintrel::read_input(context, *state);
+    EXPECT_DOUBLE_EQ(state->beam.incident_energy_eV, 1.0e9);
+    EXPECT_DOUBLE_EQ(state->slabs.slabs[0].density_g_cm3, 100.0);
+    EXPECT_DOUBLE_EQ(state->beam.m1_amu, 300.0);
+}
+
+// A value within range whose text is longer than the engine reads of a line.
+TEST(EngineInputLines, ATypedTextTooLongForTheEnginesLineIsRefused) {
+    StragTestCase c = TwoLayerCase();
+    c.parameters.Text(MainEdit::Energy) = "1500." + std::string(250, '0');
+    const std::string written = Refusal([&] { Text(c); });
+    EXPECT_NE(written.find("Incident Energy"), std::string::npos) << written;
+    EXPECT_NE(written.find("255 characters"), std::string::npos) << written;
+    EXPECT_NE(Refusal([&] {
+                  BuildRunInput({c.parameters, c.target, c.plan, c.elements});
+              }),
+              "accepted");
+}
+
+TEST(EngineInputLines, TenLongAmountsInALayerAreRefusedNamingTheLayer) {
+    // Ten elements of 30-character amounts: 10 fields of 31 characters.
+    const std::vector<std::string> symbols{"H", "He", "Li", "Be", "B", "C", "N", "O", "F", "Ne"};
+    std::vector<std::string> cells;
+    for (const std::string& symbol : symbols) {
+        cells.push_back(symbol + " 0.1234567890123456789012345678");
+    }
+    StragTestCase c = TwoLayerCase();
+    c.target = testing::MakeTarget({{cells, "100", "2.0", "1"}});
+    RebuildElementLists(c.target);
+    c.elements = CollectElements(c.target);
+    c.plan.layers = {{.slab_thickness = 2.5, .slab_count = 4}};
+    c.plan.total_slabs = 4;
+    const std::string written = Refusal([&] { Text(c); });
+    EXPECT_NE(written.find("Layer 1, its compositions"), std::string::npos) << written;
+    EXPECT_NE(written.find("the engine reads only the first 200"), std::string::npos) << written;
+}
+
+TEST(EngineInputLines, EveryLineFitsAndAFullLineLosesOnlyItsComment) {
+    StragTestCase c = TwoLayerCase();
+    // Within range (at most 1E30), but with their comment the line would
+    // hold 204 characters.
+    c.parameters.Text(MainEdit::LengthSample2Detector) = "1e30";
+    c.parameters.Text(MainEdit::DetectorDiameter) = "1e30";
+    const std::string text = Text(c);
+    std::size_t full_lines = 0;
+    for (const std::string& line : Lines(text)) {
+        EXPECT_LE(line.size(), static_cast<std::size_t>(sintrel::kInputLineLength)) << line;
+        if (line.size() == static_cast<std::size_t>(sintrel::kInputLineLength)) ++full_lines;
+    }
+    EXPECT_EQ(full_lines, 1u);
+    const std::string value = FormatFixed(1e30, 6);
+    EXPECT_NE(text.find(value + ", " + value + ", Length between the sample"), std::string::npos);
+    // The run input holds the values the file holds.
+    const sintrel::RunInput run = BuildRunInput({c.parameters, c.target, c.plan, c.elements});
+    EXPECT_EQ(run.detector.sample_detector_distance_mm, 1e30);
+    EXPECT_EQ(run.detector.detector_radius_mm, 0.5e30);
+}
+
+TEST(EngineInputLines, TheTwoLayerFileIsUnchanged) {
+    const std::string expected = testing::ReadFile(std::filesystem::path(KORVANE_TEST_FIXTURES) /
+                                                   "gui_run" / "strag_two_layers.dat");
+    EXPECT_EQ(Text(TwoLayerCase()), expected);
+}
+
+}  // namespace
+}  // namespace korvane
