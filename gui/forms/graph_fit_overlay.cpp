@@ -8,7 +8,8 @@
 namespace korvane {
 namespace {
 
-const QColor kFitColour(200, 0, 0);
+// Apart from the red of the simulated total.
+const QColor kFitColour(255, 140, 0);
 constexpr int kFitPenWidth_px = 2;
 constexpr double kResidualPointSize_px = 3.0;
 // The strip's height beside the spectrum's.
