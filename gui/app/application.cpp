@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <string_view>
 
+#include "fit/fit_error.h"
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
@@ -220,9 +221,19 @@ void KorvaneApplication::CreateFitWindow(Dialogs& dialogs,
                     fit_overlay_->ShowResult(curves, scale(), reduced_chi2);
                 },
             .clear_result = [this] { fit_overlay_->Clear(); },
+            .started =
+                [this] {
+                    fit_start_state_ = EditState{main_model_.Parameters(), target_model_.Tables()};
+                },
             .accept =
                 [this](const fit::FitModel& model, std::span<const double> values,
                        const SettingsDocument& settings) {
+                    if (fit_start_state_ !=
+                        EditState{main_model_.Parameters(), target_model_.Tables()}) {
+                        throw fit::FitError(
+                            "the main or target window changed while the fit ran; start it "
+                            "again to fit the values as they are now");
+                    }
                     const fit::FittedWindows fitted = fit::FittedWindowsState(
                         model, values, settings, main_model_.Parameters(), target_model_.Tables());
                     edit_history_->ApplyAsStep(EditState{fitted.parameters, fitted.tables});
@@ -271,11 +282,11 @@ void KorvaneApplication::Show() {
 }
 
 std::vector<QWidget*> KorvaneApplication::Windows() const {
-    return {main_form_.get(),         scale_form_.get(),     set_exp_data_dlg_.get(),
-            density_form_.get(),      periodic_table_.get(), form_target_.get(),
-            form_graph_.get(),        about_box_.get(),      read_exp_data_form_.get(),
-            summation_.get(),         n_dose_.get(),         form_sim_msg_.get(),
-            debug_message_form_.get()};
+    return {main_form_.get(),          scale_form_.get(),     set_exp_data_dlg_.get(),
+            density_form_.get(),       periodic_table_.get(), form_target_.get(),
+            form_graph_.get(),         about_box_.get(),      read_exp_data_form_.get(),
+            summation_.get(),          n_dose_.get(),         form_sim_msg_.get(),
+            debug_message_form_.get(), fit_form_.get()};
 }
 
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include "gui/forms/shipped_densities.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
+#include "gui/model/edit_steps.h"
 #include "gui/model/main_window_model.h"
 #include "gui/model/run_folder.h"
 #include "gui/model/settings_session.h"
@@ -136,6 +137,8 @@ private:
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
     std::unique_ptr<EditHistory> edit_history_;
+    // The main and target windows' state when the last fit started.
+    std::optional<EditState> fit_start_state_;
     std::unique_ptr<GraphFitOverlay> fit_overlay_;
     std::unique_ptr<TFitForm> fit_form_;
     // Last: it is gone, and with it a running engine, before the windows it

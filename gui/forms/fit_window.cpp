@@ -127,7 +127,8 @@ TFitForm::~TFitForm() {
 }
 
 void TFitForm::Open() {
-    if (!Running()) {
+    // An open window keeps what the user typed and the fit it shows.
+    if (!isVisible() && !Running()) {
         try {
             const fit::FitSessionInput input = peers_.current_state();
             session_ = std::make_unique<fit::FitSession>(input);
@@ -226,6 +227,7 @@ void TFitForm::StartClick() {
     result_.reset();
     ClearResults();
     peers_.clear_result();
+    peers_.started();
     status_->setText(QString("Fitting %1 points with %2 free parameters...")
                          .arg(model_->FitCounts().size())
                          .arg(model_->FreeParameters().size()));

@@ -48,7 +48,11 @@ struct FitWindowPeers {
     std::function<void(const std::vector<fit::FitCurve>&)> show_progress;
     std::function<void(const std::vector<fit::FitCurve>&, double reduced_chi2)> show_result;
     std::function<void()> clear_result;
-    // The fitted values go into the main and target windows.
+    // A fit starts from the current state.
+    std::function<void()> started;
+    // The fitted values go into the main and target windows. Throws
+    // FitError when they changed since the fit started (the fitted state
+    // would undo those changes).
     std::function<void(const fit::FitModel&, std::span<const double> values,
                        const SettingsDocument& settings)>
         accept;
@@ -66,7 +70,7 @@ public:
 
     // Tools "Fit...": the rows of the current state and the ranges of the
     // regions, then the window shows. A state that cannot be fitted is told
-    // and the window stays closed. While a fit runs it is only raised.
+    // and the window stays closed. A window already open is only raised.
     void Open();
 
     // Buttons.

@@ -287,6 +287,25 @@ void FitWindowTest::whatCannotBeFittedIsToldByName() {
                  qPrintable(program.dialogs.errors.back()));
         QVERIFY(program.Fit().StatusLabel().text().contains(c.named));
     }
+
+    // The windows changed while the fit ran: accepting would undo that, so
+    // it is refused and nothing changes.
+    program.Free("charge", "12");
+    program.Fit().RangesEdit().setText("400-1950");
+    program.dialogs.errors.clear();
+    program.StartAndWait();
+    QVERIFY(program.Fit().LastResult().has_value());
+    program.korvane->MainModel().SetText(MainEdit::Note, "changed meanwhile");
+    const TargetTables tables = program.korvane->Target().Tables();
+    Click(&program.Fit().AcceptButton());
+    QCOMPARE(program.dialogs.errors.size(), 1);
+    QVERIFY2(program.dialogs.errors.back().contains("changed while the fit ran"),
+             qPrintable(program.dialogs.errors.back()));
+    QVERIFY(program.korvane->Target().Tables() == tables);
+    QCOMPARE(program.DoseText(), QString("10.000000"));
+    QCOMPARE(program.korvane->MainModel().Parameters().Text(MainEdit::Note),
+             std::string("changed meanwhile"));
+    QVERIFY(program.Fit().isVisible());
 }
 
 }  // namespace korvane::testing
