@@ -135,6 +135,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
              [this](const std::filesystem::path& settings_file) {
                  // What the last sample brought goes.
                  summation_->DeleteAllRegions();
+                 fit_overlay_->Clear();
                  measured_spectra_->ReplaceExpFromSettings(settings_file);
                  edit_history_->Forget();
              },

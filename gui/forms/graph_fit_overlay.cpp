@@ -63,6 +63,10 @@ void GraphFitOverlay::ShowResult(const std::vector<fit::FitCurve>& curves, const
     auto* margins = new QCPMarginGroup(&chart_);
     chart_.axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
     residual_rect_->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+    // The strip follows the spectrum's energy axis; a zoom is made on the
+    // spectrum.
+    residual_rect_->setRangeZoomAxes(QList<QCPAxis*>());
+    residual_rect_->setRangeDragAxes(QList<QCPAxis*>());
     QCPAxis* bottom = residual_rect_->axis(QCPAxis::atBottom);
     QCPAxis* left = residual_rect_->axis(QCPAxis::atLeft);
     bottom->setLabel(chart_.xAxis->label());

@@ -162,6 +162,12 @@ void FitWindowTest::fitsTheGoldLayerAndTheAcceptedValuesCanBeUndone() {
     QCOMPARE(program.korvane->FormGraph().Chart(TFormGraph::EnergySpectra).axisRectCount(), 2);
     QVERIFY(overlay.Chi2Text().contains(QString::number(result.reduced_chi2, 'f', 3)));
     QVERIFY(std::abs(result.reduced_chi2 - 1.0) < 0.7);
+    // The strip's energy axis follows the spectrum's zoom.
+    QCustomPlot& chart = program.korvane->FormGraph().Chart(TFormGraph::EnergySpectra);
+    const QCPRange whole = chart.xAxis->range();
+    chart.xAxis->setRange(700, 1000);
+    QVERIFY(chart.axisRect(1)->axis(QCPAxis::atBottom)->range() == QCPRange(700, 1000));
+    chart.xAxis->setRange(whole);
     program.korvane->FormGraph().PageResults().setCurrentIndex(TFormGraph::EnergySpectra);
     SaveShot(program.korvane->FormGraph(), "fit-results-window.png");
     SaveShot(program.Fit(), "fit-window.png");
