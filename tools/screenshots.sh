@@ -5,7 +5,8 @@
 # message and results windows as PNG files into OUT_DIR/<example>/, with the
 # engine's messages and result files of that run. An example with a measured
 # spectrum (examples/measured/<example>-measured.dat) is then compared with
-# it: comparison.png, summation.png and the chart as comparison.csv/.svg.
+# it: comparison.png, summation.png and the chart as comparison.csv/.svg;
+# then fitted in the Fit window: fit.png and fit-results.png.
 # A new sample typed without densities (TiO2 on HfSiO4 on Si) follows, to
 # show where the densities of its layers come from.
 # Each run uses a program folder of its own (copies of Korvane, Sintrel and

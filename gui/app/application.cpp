@@ -1,10 +1,12 @@
 #include "gui/app/application.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <string_view>
 
+#include "fit/fit_error.h"
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
@@ -19,13 +21,17 @@
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
 #include "gui/forms/edit_history.h"
+#include "gui/forms/fit_window.h"
 #include "gui/forms/graph_export.h"
+#include "gui/forms/graph_fit_overlay.h"
 #include "gui/forms/graph_measured.h"
 #include "gui/forms/graph_regions.h"
 #include "gui/forms/simulation_controller.h"
 #include "gui/model/exp_file_settings.h"
+#include "gui/model/number_text.h"
 #include "gui/model/result_folders.h"
 #include "gui/model/settings_file.h"
+#include "gui/results/yield_scale.h"
 
 namespace korvane {
 
@@ -129,6 +135,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
              [this](const std::filesystem::path& settings_file) {
                  // What the last sample brought goes.
                  summation_->DeleteAllRegions();
+                 fit_overlay_->Clear();
                  measured_spectra_->ReplaceExpFromSettings(settings_file);
                  edit_history_->Forget();
              },
@@ -138,6 +145,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                                                   [this] { main_form_->ShowModelParameters(); });
     AddUndoRedoMenu(*main_form_, edit_history_->Stack());
     AddUndoRedoMenu(*form_target_, edit_history_->Stack());
+    CreateFitWindow(dialogs, session_.ProgramFolder());
 
     // Exit ends the program: every window closes with the main window.
     QObject::connect(main_form_.get(), &TMainForm::Closed, main_form_.get(), [this] {
@@ -180,6 +188,61 @@ void KorvaneApplication::LoadStartUpSpectra(const StartUpContext& context) {
     show_results_at_start_ = true;
 }
 
+void KorvaneApplication::CreateFitWindow(Dialogs& dialogs,
+                                         const std::filesystem::path& program_folder) {
+    fit_overlay_ = std::make_unique<GraphFitOverlay>(form_graph_->Chart(TFormGraph::EnergySpectra));
+    // The fit curve is scaled as the simulated spectra are; a scale that is
+    // no number leaves it unscaled (the results window tells about it).
+    const auto scale = [this] {
+        try {
+            return form_graph_->ScaleInForce();
+        } catch (const ValueError&) {
+            return YieldScale{};
+        }
+    };
+    fit_form_ = std::make_unique<TFitForm>(
+        dialogs,
+        FitWindowPeers{
+            .program_folder = program_folder,
+            .current_state =
+                [this] {
+                    return fit::FitSessionInput{.parameters = main_model_.Parameters(),
+                                                .settings_text = session_.Sections().ComposeText(),
+                                                .spectra = fit::MeasuredSpectraOfSlots(
+                                                    measured_spectra_->ExperimentalSlots()),
+                                                .ranges = {}};
+                },
+            .regions = [this] { return fit::RangesOfRegions(result_regions_); },
+            .show_progress =
+                [this, scale](const std::vector<fit::FitCurve>& curves) {
+                    fit_overlay_->ShowCurves(curves, scale());
+                },
+            .show_result =
+                [this, scale](const std::vector<fit::FitCurve>& curves, double reduced_chi2) {
+                    fit_overlay_->ShowResult(curves, scale(), reduced_chi2);
+                },
+            .clear_result = [this] { fit_overlay_->Clear(); },
+            .started =
+                [this] {
+                    fit_start_state_ = EditState{main_model_.Parameters(), target_model_.Tables()};
+                },
+            .accept =
+                [this](const fit::FitModel& model, std::span<const double> values,
+                       const SettingsDocument& settings) {
+                    if (fit_start_state_ !=
+                        EditState{main_model_.Parameters(), target_model_.Tables()}) {
+                        throw fit::FitError(
+                            "the main or target window changed while the fit ran; start it "
+                            "again to fit the values as they are now");
+                    }
+                    const fit::FittedWindows fitted = fit::FittedWindowsState(
+                        model, values, settings, main_model_.Parameters(), target_model_.Tables());
+                    edit_history_->ApplyAsStep(EditState{fitted.parameters, fitted.tables});
+                }});
+    QObject::connect(&form_graph_->MenuAction(GraphMenu::Fit), &QAction::triggered, fit_form_.get(),
+                     [this] { fit_form_->Open(); });
+}
+
 // The run writes its progress marks into the debug window, its messages into
 // the message window, and hands its results to the results window.
 void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
@@ -220,11 +283,11 @@ void KorvaneApplication::Show() {
 }
 
 std::vector<QWidget*> KorvaneApplication::Windows() const {
-    return {main_form_.get(),         scale_form_.get(),     set_exp_data_dlg_.get(),
-            density_form_.get(),      periodic_table_.get(), form_target_.get(),
-            form_graph_.get(),        about_box_.get(),      read_exp_data_form_.get(),
-            summation_.get(),         n_dose_.get(),         form_sim_msg_.get(),
-            debug_message_form_.get()};
+    return {main_form_.get(),          scale_form_.get(),     set_exp_data_dlg_.get(),
+            density_form_.get(),       periodic_table_.get(), form_target_.get(),
+            form_graph_.get(),         about_box_.get(),      read_exp_data_form_.get(),
+            summation_.get(),          n_dose_.get(),         form_sim_msg_.get(),
+            debug_message_form_.get(), fit_form_.get()};
 }
 
 }  // namespace korvane

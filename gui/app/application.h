@@ -12,6 +12,7 @@
 #include "gui/forms/shipped_densities.h"
 #include "gui/forms/start_up_context.h"
 #include "gui/model/density_list.h"
+#include "gui/model/edit_steps.h"
 #include "gui/model/main_window_model.h"
 #include "gui/model/run_folder.h"
 #include "gui/model/settings_session.h"
@@ -39,6 +40,8 @@ class EditHistory;
 class GraphExport;
 class GraphMeasuredSpectra;
 class GraphRegions;
+class GraphFitOverlay;
+class TFitForm;
 
 class KorvaneApplication {
 public:
@@ -80,6 +83,10 @@ public:
     SettingsSession& Session() { return session_; }
     // Undo and redo of the main and target windows' edits.
     EditHistory& History() { return *edit_history_; }
+    // The Fit window (results window, Tools "Fit...") and the fit drawn on
+    // the energy chart.
+    TFitForm& FitForm() { return *fit_form_; }
+    GraphFitOverlay& FitOverlay() { return *fit_overlay_; }
 
     // Every window, in the order it was created.
     std::vector<QWidget*> Windows() const;
@@ -96,6 +103,9 @@ private:
     void LoadStartUpSpectra(const StartUpContext& context);
     // The main window's dose ("TotalCurrent"), set from the dose dialog.
     void SetMainDose(const QString& dose);
+    // The Fit window, fitting the current state to the measured spectra of
+    // the results window within its regions of interest.
+    void CreateFitWindow(Dialogs& dialogs, const std::filesystem::path& program_folder);
 
     MainWindowModel main_model_;
     DensityList density_list_{ShippedMaterialDensities()};
@@ -127,6 +137,10 @@ private:
     std::unique_ptr<TFormSimMsg> form_sim_msg_;
     std::unique_ptr<TDebugMessageForm> debug_message_form_;
     std::unique_ptr<EditHistory> edit_history_;
+    // The main and target windows' state when the last fit started.
+    std::optional<EditState> fit_start_state_;
+    std::unique_ptr<GraphFitOverlay> fit_overlay_;
+    std::unique_ptr<TFitForm> fit_form_;
     // Last: it is gone, and with it a running engine, before the windows it
     // writes into.
     std::unique_ptr<SimulationController> simulation_;

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "gui/app/application.h"
 #include "gui/forms/Graph.h"
@@ -20,6 +21,7 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/fit_window.h"
 #include "gui/forms/graph_export.h"
 #include "gui/forms/graph_measured.h"
 #include "gui/forms/graph_regions.h"
@@ -134,6 +136,48 @@ void CompareWithMeasurement(KorvaneApplication& korvane, const QDir& folder,
     Save(korvane.Summation(), folder, kSummationScreenshot);
 }
 
+// Start values of the screenshot fit, as fractions of the settings values.
+constexpr double kFitThicknessStart = 0.8;
+constexpr double kFitChargeStart = 1.2;
+
+bool FreeFitRow(TFitForm& fit, const QString& name, double start_fraction) {
+    QTableWidget& table = fit.ParameterTable();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, TFitForm::Name)->text() != name) continue;
+        QTableWidgetItem& start = *table.item(row, TFitForm::Start);
+        table.item(row, TFitForm::Free)->setCheckState(Qt::Checked);
+        start.setText(QString::number(start.text().toDouble() * start_fraction, 'g', 4));
+        return true;
+    }
+    return false;
+}
+
+// Starts the fit; `done` runs once its pictures are saved. False when no
+// fit could start (told on the error stream).
+bool FitMeasurement(KorvaneApplication& korvane, const QDir& folder,
+                    const std::function<void()>& done) {
+    korvane.FormGraph().MenuAction(GraphMenu::Fit).trigger();
+    TFitForm& fit = korvane.FitForm();
+    if (!fit.isVisible() || !FreeFitRow(fit, "layer1.thickness", kFitThicknessStart) ||
+        !FreeFitRow(fit, "charge", kFitChargeStart)) {
+        QTextStream(stderr) << "The Fit window did not open with its parameters\n";
+        return false;
+    }
+    QObject::connect(
+        &fit, &TFitForm::FitEnded, &fit,
+        [&korvane, &fit, folder, done] {
+            QTextStream(stderr) << "Fit: " << fit.StatusLabel().text() << "\n";
+            QTimer::singleShot(kSettleDelay_ms, &fit, [&korvane, &fit, folder, done] {
+                Save(fit, folder, kFitScreenshot);
+                Save(korvane.FormGraph(), folder, kFitResultsScreenshot);
+                done();
+            });
+        },
+        Qt::SingleShotConnection);
+    fit.StartClick();
+    return fit.Running();
+}
+
 const char* OutcomeText(SimulationOutcome outcome) {
     switch (outcome) {
         case SimulationOutcome::Completed:
@@ -162,12 +206,19 @@ void ScreenshotRun(KorvaneApplication& korvane, const QString& folder_path, int 
                 kSettleDelay_ms, main_window,
                 [&korvane, folder, main_window, outcome, measured_file] {
                     SaveAfterRun(korvane, folder);
-                    if (!measured_file.isEmpty() && outcome == SimulationOutcome::Completed) {
+                    const auto finish = [main_window](bool good) {
+                        main_window->close();
+                        QApplication::exit(good ? 0 : kFailureExitCode);
+                    };
+                    const bool completed = outcome == SimulationOutcome::Completed;
+                    if (!measured_file.isEmpty() && completed) {
                         CompareWithMeasurement(korvane, folder, measured_file);
+                        // A fit that cannot start fails the run.
+                        if (!FitMeasurement(korvane, folder, [finish] { finish(true); }))
+                            finish(false);
+                        return;
                     }
-                    main_window->close();
-                    QApplication::exit(outcome == SimulationOutcome::Completed ? 0
-                                                                               : kFailureExitCode);
+                    finish(completed);
                 });
         });
 

@@ -26,6 +26,11 @@ inline constexpr const char* kComparisonScreenshot = "comparison.png";
 inline constexpr const char* kSummationScreenshot = "summation.png";
 inline constexpr const char* kComparisonCsv = "comparison.csv";
 inline constexpr const char* kComparisonSvg = "comparison.svg";
+// Then a fit of the first layer's areal density and the charge within the
+// two regions, from 80 % and 120 % of their values: the Fit window and the
+// energy chart with the fit and its residuals.
+inline constexpr const char* kFitScreenshot = "fit.png";
+inline constexpr const char* kFitResultsScreenshot = "fit-results.png";
 
 // Starts the run once the event loop runs. A run that has not ended after
 // `time_limit_ms` (a message box waiting for a click nobody gives) ends the

@@ -123,6 +123,7 @@ void TFormGraph::BuildMenus() {
     set_scale->setObjectName("SetScaleMenu");
     connect(set_scale, &QAction::triggered, this, [this] { SetScaleMenuClick(); });
     add_action(tools_menu, "Show Summation", "ShowSummation1", GraphMenu::ShowSummation);
+    add_action(tools_menu, "Fit...", "Fit1", GraphMenu::Fit);
 }
 
 QWidget* TFormGraph::BuildTab(int tab, const QString& title, const QString& bottom_title,

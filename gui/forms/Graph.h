@@ -54,8 +54,17 @@ struct GraphViewSetup {
 };
 
 // The menu entries of the results window that its controllers act on.
-enum class GraphMenu { Load, SaveChartAs, SaveAll, Print, Copy, SettingExpData, ShowSummation };
-inline constexpr std::size_t kGraphMenuCount = 7;
+enum class GraphMenu {
+    Load,
+    SaveChartAs,
+    SaveAll,
+    Print,
+    Copy,
+    SettingExpData,
+    ShowSummation,
+    Fit,
+};
+inline constexpr std::size_t kGraphMenuCount = 8;
 
 class TFormGraph : public QMainWindow {
     Q_OBJECT

@@ -91,6 +91,14 @@ void EditHistory::Forget() {
     recorded_ = Current();
 }
 
+void EditHistory::ApplyAsStep(const EditState& state) {
+    Record();
+    if (state == recorded_) return;
+    EditState before = recorded_;
+    Apply(state);
+    stack_.push(new StateStep(*this, std::move(before), recorded_, std::nullopt));
+}
+
 void EditHistory::Apply(const EditState& state) {
     applying_ = true;
     main_.Restore(state.main);

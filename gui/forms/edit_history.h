@@ -37,6 +37,10 @@ public:
     // Another settings file was loaded: its state is where the history
     // starts.
     void Forget();
+    // Puts a whole state in place (a fit's values accepted) as one step of
+    // its own, never merged with typing; edits not yet recorded become a
+    // step before it. The change is marked as unsaved.
+    void ApplyAsStep(const EditState& state);
 
 private:
     class StateStep;

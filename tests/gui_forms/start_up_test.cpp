@@ -76,7 +76,7 @@ void StartUpTest::withoutSettingsFileTheMeisPresetApplies() {
              (QStringList{"MEIS  - " + ToText(folders.DefaultFile()) + "[*]", "ScaleForm",
                           "Setting", "Density (Value defined by User)", "Periodic Table",
                           "Target Structure", "Graph", "About", "Read Exp Data", "Summation",
-                          "Normalization of dose", "SimMessages", "DebugMessage"}));
+                          "Normalization of dose", "SimMessages", "DebugMessage", "Fit"}));
 
     // Without a default file only the main window shows.
     korvane.Show();
