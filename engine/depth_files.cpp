@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/depth_profiles.h"
 #include "engine/element_file_stem.h"
 #include "engine/fortran_format.h"
 #include "engine/input_units.h"
 #include "engine/result_file_stream.h"
-#include "engine/slab_measures.h"
 
 namespace sintrel {
 
@@ -59,18 +59,17 @@ private:
 void write_depth_profiles(const EngineState& state, int column_index,
                           const DepthFileStreams& streams) {
     const SlabTable& table = state.slabs;
-    const SlabValues thicknesses_angstrom = slab_thicknesses_angstrom(state.columns, table);
-
-    double depth_above_1e15_atoms_cm2 = 0.0;
-    double depth_above_angstrom = 0.0;
+    const DepthProfiles profiles = depth_profiles_of(state);
     DepthLine line;
     for (int index = 0; index < table.slab_count; ++index) {
         const Slab& slab = table.slabs[index];
+        const auto at = static_cast<std::size_t>(index);
         const double thickness_1e15 =
-            checked(slab.thickness_atoms_cm2 / kAtomsCm2PerInputThickness, "thickness", index);
+            checked(profiles.thickness_1e15_atoms_cm2[at], "thickness", index);
         const double middle_1e15 =
-            checked(depth_above_1e15_atoms_cm2 + 0.5 * thickness_1e15, "depth", index);
-        const double top_angstrom = checked(depth_above_angstrom, "depth in Angstrom", index);
+            checked(profiles.middle_depth_1e15_atoms_cm2[at], "depth", index);
+        const double top_angstrom =
+            checked(profiles.top_depth_angstrom[at], "depth in Angstrom", index);
         const double composition = checked(slab.composition[column_index], "composition", index);
         const double probability =
             checked(slab.close_encounter[column_index], "close-encounter probability", index);
@@ -86,9 +85,6 @@ void write_depth_profiles(const EngineState& state, int column_index,
             .thickness(thickness_1e15)
             .write_to(streams.weighted);
         line.start(top_angstrom).fraction(weighted).write_to(streams.weighted_angstrom);
-
-        depth_above_1e15_atoms_cm2 += thickness_1e15;
-        depth_above_angstrom += thicknesses_angstrom[index];
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/depth_profiles.h"
 #include "engine/energy_scale.h"
 
 namespace sintrel {
@@ -56,6 +57,8 @@ struct RunResult {
     bool pileup_corrected = false;
     ChannelSpectrum pileup_removed;
     ChannelSpectrum pileup_added;
+    // The target as simulated, slab by slab (after diffusion).
+    DepthProfiles depth;
     // The run log of the simulation, as the console program prints it.
     std::string log;
 };

@@ -4,6 +4,7 @@
 #include <streambuf>
 
 #include "engine/column_pass.h"
+#include "engine/depth_profiles.h"
 #include "engine/derived_values.h"
 #include "engine/fortran_format.h"
 #include "engine/isotope_table.h"
@@ -75,6 +76,7 @@ RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream
     result.boundary_energy_eV.assign(state.energy_scale.boundary_energy_eV.begin(),
                                      state.energy_scale.boundary_energy_eV.end());
     result.offset_channel = state.detector.offset_channel;
+    result.depth = depth_profiles_of(state);
 
     print_free(log, kIncidentHeading);
     prepare_run_physics(state, data.files(), log);
