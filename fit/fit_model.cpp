@@ -424,11 +424,27 @@ std::vector<double> FitModel::CountsAt(std::size_t spectrum, const SimulatedHist
     return counts;
 }
 
+std::vector<FitModel::SimulatedHistogram> FitModel::BaseHistograms(
+    std::span<const double> values) const {
+    {
+        const std::lock_guard lock(cache_mutex_);
+        if (cache_ && std::equal(values.begin(), values.end(), cache_->values.begin(),
+                                 cache_->values.end())) {
+            return cache_->base;
+        }
+    }
+    std::vector<SimulatedHistogram> base;
+    for (std::size_t s = 0; s < spectra_.size(); ++s) base.push_back(Simulate(s, values));
+    const std::lock_guard lock(cache_mutex_);
+    cache_ = SimulationCache{{values.begin(), values.end()}, base, std::nullopt};
+    return base;
+}
+
 std::vector<double> FitModel::Expected(std::span<const double> values) const {
+    const std::vector<SimulatedHistogram> base = BaseHistograms(values);
     std::vector<double> expected;
     for (std::size_t s = 0; s < spectra_.size(); ++s) {
-        const SimulatedHistogram histogram = Simulate(s, values);
-        const std::vector<double> counts = CountsAt(s, histogram, values, spectra_[s].fit_points);
+        const std::vector<double> counts = CountsAt(s, base[s], values, spectra_[s].fit_points);
         expected.insert(expected.end(), counts.begin(), counts.end());
     }
     return expected;
@@ -443,6 +459,15 @@ double FitModel::Step(std::size_t parameter, double value) const {
 }
 
 FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> values) const {
+    std::optional<std::vector<SimulatedHistogram>> cached_base;
+    {
+        const std::lock_guard lock(cache_mutex_);
+        if (cache_ && std::equal(values.begin(), values.end(), cache_->values.begin(),
+                                 cache_->values.end())) {
+            if (cache_->derivatives) return *cache_->derivatives;
+            cached_base = cache_->base;
+        }
+    }
     const std::size_t spectrum_count = spectra_.size();
     const std::size_t free_count = free_.size();
     // Stepped values of each free parameter.
@@ -454,23 +479,30 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
         stepped[j][free_[j]] += steps[j];
     }
 
-    // Simulations: the base of each spectrum, then each free parameter's
-    // step on each spectrum whose simulation it changes.
+    // Simulations: the base of each spectrum (unless the values were just
+    // simulated), then each free parameter's step on each spectrum whose
+    // simulation it changes.
     struct Task {
         std::size_t spectrum;
         std::ptrdiff_t column;  // -1: the base values
     };
     std::vector<Task> tasks;
     for (std::size_t s = 0; s < spectrum_count; ++s) tasks.push_back({s, -1});
+    std::vector<SimulatedHistogram> histograms(tasks.size());
+    std::size_t first_task = 0;
+    if (cached_base) {
+        for (std::size_t s = 0; s < spectrum_count; ++s) histograms[s] = (*cached_base)[s];
+        first_task = spectrum_count;
+    }
     for (std::size_t j = 0; j < free_count; ++j) {
         for (std::size_t s = 0; s < spectrum_count; ++s) {
             if (ChangesSimulation(free_[j], s))
                 tasks.push_back({s, static_cast<std::ptrdiff_t>(j)});
         }
     }
-    std::vector<SimulatedHistogram> histograms(tasks.size());
+    histograms.resize(tasks.size());
     std::vector<std::exception_ptr> failures(tasks.size());
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next{first_task};
     auto work = [&] {
         for (std::size_t t = next.fetch_add(1); t < tasks.size(); t = next.fetch_add(1)) {
             try {
@@ -483,8 +515,8 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
             }
         }
     };
-    const std::size_t thread_count =
-        std::min<std::size_t>(tasks.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t thread_count = std::min<std::size_t>(
+        tasks.size() - first_task, std::max(1u, std::thread::hardware_concurrency()));
     {
         std::vector<std::jthread> threads;
         for (std::size_t i = 1; i < thread_count; ++i) threads.emplace_back(work);
@@ -521,16 +553,22 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
             }
         }
     }
+    const std::lock_guard lock(cache_mutex_);
+    cache_ = SimulationCache{
+        {values.begin(), values.end()},
+        {histograms.begin(), histograms.begin() + static_cast<std::ptrdiff_t>(spectrum_count)},
+        result};
     return result;
 }
 
 std::vector<std::vector<double>> FitModel::ExpectedEverywhere(
     std::span<const double> values) const {
+    const std::vector<SimulatedHistogram> base = BaseHistograms(values);
     std::vector<std::vector<double>> expected;
     for (std::size_t s = 0; s < spectra_.size(); ++s) {
         std::vector<std::size_t> all(spectra_[s].data.x.size());
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-        expected.push_back(CountsAt(s, Simulate(s, values), values, all));
+        expected.push_back(CountsAt(s, base[s], values, all));
     }
     return expected;
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -95,6 +97,10 @@ private:
                                  std::span<const double> values,
                                  std::span<const std::size_t> points) const;
     std::vector<EnergyBin> Bins(std::size_t spectrum, std::span<const double> values) const;
+    // The simulations of every spectrum at these values: those of the last
+    // values asked for when they are the same (a Levenberg-Marquardt step
+    // asks for the deviance at a point, then for its derivatives there).
+    std::vector<SimulatedHistogram> BaseHistograms(std::span<const double> values) const;
     double ChargeScale(std::size_t spectrum, std::span<const double> values) const;
     void CheckParameters() const;
 
@@ -107,6 +113,16 @@ private:
     // of each layer (1E15 atoms/cm2).
     std::vector<std::vector<double>> layer_totals_;
     mutable std::atomic<std::size_t> simulations_{0};
+
+    // The last values simulated, their histograms and (once computed) their
+    // derivatives.
+    struct SimulationCache {
+        std::vector<double> values;
+        std::vector<SimulatedHistogram> base;
+        std::optional<Derivatives> derivatives;
+    };
+    mutable std::mutex cache_mutex_;
+    mutable std::optional<SimulationCache> cache_;
 };
 
 // The value a spectrum's parameter of this kind has in its settings: layer
