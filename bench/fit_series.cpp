@@ -18,6 +18,7 @@
 // against the reported uncertainty, simulations per second and time per
 // iteration.
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     int iterations = 0;
     std::size_t simulations = 0;
     double seconds = 0.0;
+    // Processor time of this process (all threads): what the fits cost on a
+    // machine that others share.
+    const std::clock_t cpu_start = std::clock();
     for (int seed = 1; seed <= kSeeds; ++seed) {
         std::mt19937_64 generator(static_cast<std::uint64_t>(seed));
         const std::filesystem::path data_file =
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
             sigmas[p].push_back(result.values[p].uncertainty);
         }
     }
+    const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     std::printf("converged: %d of %d\n", converged, kSeeds);
     for (std::size_t p = 0; p < 5; ++p) {
         const double mean = Mean(values[p]);
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
             kNames[p], kTruth[p], mean, (mean - kTruth[p]) / standard_error, scatter,
             Mean(sigmas[p]));
     }
+    std::printf("processor time: %.3f s per fit (all threads)\n", cpu_seconds / kSeeds);
     std::printf(
         "fits: %.3f s each, %.1f iterations, %.1f simulations; %.0f simulations/s, %.1f ms per "
         "iteration\n",
