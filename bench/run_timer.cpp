@@ -1,9 +1,9 @@
-// Times whole Sintrel processes: each run starts the engine with fork/exec
-// (no shell) in a fresh temporary working folder holding the input file and
-// an empty spc/ folder, waits for it with wait4() and records the wall time
-// (monotonic clock around fork and reap), the processor time (user + system
-// from the same rusage: on a busy shared machine it is what an idle machine's
-// wall time would be) and the peak resident memory (ru_maxrss). Prints the
+// Times whole Sintrel processes: each run starts the engine (no shell,
+// tools/process) in a fresh temporary working folder holding the input file and
+// an empty spc/ folder, waits for it and records the wall time (monotonic
+// clock around start and reap), the processor time (user + system of the
+// process: on a busy shared machine it is what an idle machine's wall time
+// would be) and the peak resident memory. Prints the
 // median, minimum and maximum of the times and the median peak.
 //
 // usage: sintrel_run_timer [--runs N] [--warmup W] [--keep DIR] [--with FILE]...
@@ -12,11 +12,6 @@
 //                strag.chk) to DIR, replacing it, to compare result files.
 //   --with FILE  also copy FILE into the working folder (close-encounter
 //                files named by the engine arguments).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -27,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/process/child_process.h"
 
 namespace {
 
@@ -110,54 +107,22 @@ private:
     fs::path path_;
 };
 
-// In the child: working folder, empty standard input, standard output and
-// error into files of the folder, then the engine. Only async-signal-safe
-// calls after fork.
-[[noreturn]] void exec_engine(const char* folder, char* const* arguments) {
-    if (chdir(folder) != 0) _exit(126);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(126);
-    if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    execv(arguments[0], arguments);
-    _exit(127);
-}
-
 RunFigures run_once(const Options& options, const fs::path& keep) {
     const WorkingFolder folder(options.input, options.extra_files);
-    const std::string folder_text = folder.path().string();
-    // The argument vector is built before fork: the child only calls exec.
-    std::string engine_text = options.engine.string();
-    std::vector<std::string> argument_texts = options.engine_arguments;
-    std::vector<char*> arguments{engine_text.data()};
-    for (std::string& argument : argument_texts) arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (child == 0) exec_engine(folder_text.c_str(), arguments.data());
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
-    }
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the engine did not end normally (status " +
-                                 std::to_string(status) + ") in " + folder_text);
+    const korvane::process::ProcessEnd end = korvane::process::RunToEnd(
+        {options.engine, options.engine_arguments, folder.path(), "stdout.txt", "stderr.txt"});
+    const auto finish = std::chrono::steady_clock::now();
+    if (!end.succeeded()) {
+        throw std::runtime_error("the engine " + end.describe() + " in " + folder.path().string());
     }
     if (!keep.empty()) {
         fs::remove_all(keep);
         fs::create_directories(keep.parent_path());
         fs::copy(folder.path(), keep, fs::copy_options::recursive);
     }
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-    };
-    return {std::chrono::duration<double>(end - start).count(),
-            seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+    return {std::chrono::duration<double>(finish - start).count(), end.cpu_seconds,
+            end.peak_memory_kb};
 }
 
 template <typename T>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/run/engine_command.h"
+#include "tools/process/child_process.h"
 
 // The engine as a separate process. A window starts it and then either asks
 // now and then whether it has ended (Poll, without blocking) or waits for it.
@@ -45,14 +46,12 @@ public:
     // Waits without time limit until the process has ended.
     EngineEnd Wait();
 
-    pid_t Id() const { return pid_; }
+    pid_t Id() const { return child_.Id(); }
 
 private:
-    explicit EngineProcess(pid_t pid) : pid_(pid) {}
-    std::optional<EngineEnd> Reap(bool wait);
+    explicit EngineProcess(process::ChildProcess child) : child_(std::move(child)) {}
 
-    pid_t pid_ = -1;
-    std::optional<EngineEnd> end_;
+    process::ChildProcess child_;
 };
 
 }  // namespace korvane

@@ -35,8 +35,9 @@ void run_case(const CaseRunRequest& request, CaseRun& run) {
         input_names.insert(input.filename().string());
     }
 
-    run.engine_end = run_program_in_folder(request.engine, golden_case.arguments, run_folder,
-                                           kStdoutFileName, kStderrFileName);
+    run.engine_end =
+        process::RunToEnd({std::filesystem::absolute(request.engine), golden_case.arguments,
+                           run_folder, kStdoutFileName, kStderrFileName});
     for (std::string& name : list_files(run_folder)) {
         if (!input_names.contains(name)) run.written_files.push_back(std::move(name));
     }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/golden-compare/engine_launch.h"
 #include "tools/golden-compare/golden_case.h"
 #include "tools/golden-compare/scratch_folder.h"
+#include "tools/process/child_process.h"
 
 namespace korvane::golden {
 
@@ -26,7 +26,7 @@ struct CaseRun {
     explicit CaseRun(const std::string& folder_prefix) : folder(folder_prefix) {}
 
     ScratchFolder folder;
-    ProgramEnd engine_end;
+    process::ProcessEnd engine_end;
     std::vector<std::string> written_files;  // relative paths, inputs excluded
 };
 
