@@ -90,7 +90,14 @@ RunInputHandle ReadRunInput(const std::string& path, const DataHandle& data) {
                                       sintrel::DataFileLocator({data.folder})};
     sintrel::RunFiles files;
     files.input = sintrel::FileName(file.filename().string());
-    return RunInputHandle{path, sintrel::read_run_input(context, files)};
+    try {
+        return RunInputHandle{path, sintrel::read_run_input(context, files)};
+    } catch (const sintrel::EngineStop& stop) {
+        // Whatever stops the reader is about the input file (or the
+        // close-encounter files it names).
+        if (stop.kind() != sintrel::StopKind::run) throw;
+        throw sintrel::EngineStop(stop.lines(), false, sintrel::StopKind::input);
+    }
 }
 
 // The element-amount pairs of a formula ("SiO2" -> Si 1, O 2).
