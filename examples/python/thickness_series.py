@@ -93,14 +93,21 @@ def plot(rows: Sequence[Dict[str, object]], picture: Path) -> None:
 
     rows = sorted(rows, key=lambda r: r["index"])
     index = [r["index"] for r in rows]
-    figure, axes = plt.subplots(figsize=(7, 4.5))
-    axes.errorbar(index, [r["thickness_1e15_cm2"] for r in rows],
-                  yerr=[r["thickness_sigma_1e15_cm2"] for r in rows], fmt="o", capsize=3,
-                  label="fitted (1 sigma)")
-    axes.plot(index, [r["true_thickness_1e15_cm2"] for r in rows], "k--", lw=1, label="true")
-    axes.set_xlabel("spectrum index")
+    fitted = [r["thickness_1e15_cm2"] for r in rows]
+    sigma = [r["thickness_sigma_1e15_cm2"] for r in rows]
+    truth = [r["true_thickness_1e15_cm2"] for r in rows]
+    figure, (axes, offsets) = plt.subplots(2, 1, figsize=(7, 6), sharex=True,
+                                           gridspec_kw={"height_ratios": [2, 1]})
+    axes.errorbar(index, fitted, yerr=sigma, fmt="o", capsize=3, label="fitted (1 sigma)")
+    axes.plot(index, truth, "k--", lw=1, label="true")
     axes.set_ylabel("Au areal density (1E15 atoms/cm2)")
     axes.legend()
+    # The error bars are small beside the growth: fitted - true, enlarged.
+    offsets.errorbar(index, [f - t for f, t in zip(fitted, truth)], yerr=sigma, fmt="o",
+                     capsize=3)
+    offsets.axhline(0.0, color="k", lw=1, ls="--")
+    offsets.set_xlabel("spectrum index")
+    offsets.set_ylabel("fitted - true")
     figure.tight_layout()
     figure.savefig(picture, dpi=120)
     print(f"plot: {picture}")
