@@ -23,7 +23,9 @@
 #include "gui/model/material_densities.h"
 #include "gui/model/slab_computation.h"
 #include "gui/model/slab_division.h"
+#include "gui/model/target_model.h"
 #include "gui/model/target_settings.h"
+#include "gui/run/strag_dat_writer.h"
 #include "python/module_parts.h"
 
 namespace sintrel_python {
@@ -79,6 +81,21 @@ double SettingsParameterValue(const SettingsHandle& settings, const std::string&
                                      " layers");
     }
     return korvane::fit::SettingsValue(spectrum, parsed);
+}
+
+// The engine input file ("strag.dat") the desktop program writes for these
+// settings, for running the same job in the console engine.
+std::string EngineInputText(const SettingsHandle& settings) {
+    try {
+        const korvane::DensityList no_densities;  // the stored densities stand
+        korvane::TargetModel target(settings.setup.parameters, no_densities);
+        target.ApplySettings(settings.document);
+        const std::vector<std::string> elements = target.CollectElementsForRun();
+        const korvane::RunSlabPlan plan = target.PlanRunSlabs();
+        return korvane::StragDatText({settings.setup.parameters, target.Tables(), plan, elements});
+    } catch (const std::exception& error) {
+        ThrowInputError(settings.source + ": " + error.what());
+    }
 }
 
 RunInputHandle ReadRunInput(const std::string& path, const DataHandle& data) {
@@ -167,6 +184,9 @@ void RegisterSettings(py::module_& module) {
         .def_property_readonly(
             "layer_count",
             [](const SettingsHandle& s) { return s.setup.base_input.slabs.layer_count; })
+        .def("engine_input_text", &EngineInputText,
+             "The engine input file (\"strag.dat\") of these settings, as the desktop program "
+             "writes it.")
         .def("value", &SettingsParameterValue, py::arg("name"),
              "The settings' value of a fit parameter (\"layer1.thickness\" in 1E15 atoms/cm2, "
              "\"charge\" in uC, ...).");

@@ -41,6 +41,9 @@ class Settings:
     def elements(self) -> List[str]: ...
     @property
     def layer_count(self) -> int: ...
+    def engine_input_text(self) -> str:
+        """The engine input file ("strag.dat") the desktop program writes
+        for these settings."""
     def value(self, name: str) -> float:
         """A value by fit parameter name: "layerN.thickness" (1E15
         atoms/cm2), "layerN.fraction.El", "calibration.gain" (keV/channel),

@@ -150,3 +150,42 @@ def test_simulations_on_threads_equal_serial_ones(rbs_result):
         for output in runs:
             np.testing.assert_array_equal(output.total, rbs_result.total)
             np.testing.assert_array_equal(output.elements["Au"], rbs_result.elements["Au"])
+
+
+def run_console_engine(settings: sintrel.Settings, folder: Path) -> Path:
+    """The console engine on the engine input of the settings; its "spc"."""
+    import subprocess
+    from conftest import PROGRAM_DIR
+
+    (folder / "strag.dat").write_text(settings.engine_input_text())
+    (folder / "spc").mkdir()
+    run = subprocess.run([str(PROGRAM_DIR / "Sintrel")], cwd=folder, stdin=subprocess.DEVNULL,
+                         capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stdout + run.stderr
+    return folder / "spc"
+
+
+def test_pileup_corrected_totals_equal_the_engine_files(tmp_path):
+    settings = sintrel.make_settings(
+        sintrel.Beam(energy_keV=2000.0, ion="He", exit_deg=10.0),
+        sintrel.Detector(mode="RBS", resolution_keV=18.0, kev_per_channel=2.0, charge_uC=50.0,
+                         pileup_fraction=2.3),
+        [sintrel.Layer("Au", areal_density_1e15_cm2=300.0),
+         sintrel.Layer("Si", areal_density_1e15_cm2=2000.0)])
+    result = sintrel.simulate(settings)
+    folder = run_console_engine(settings, tmp_path)
+    assert result.pileup_corrected
+    assert result.pileup_added.sum() > 0.0
+    # T - D + P over first .. 2 x last channel of T, each line's form chosen on T.
+    first = nonempty_range(result.total_uncorrected)
+    channels = range(first.start, 2 * (first.stop - 1) + 1)
+    line = sintrel._core.result_file_line
+    assert file_lines(folder / "meis.eng") == [
+        line("total", True, result.energy_keV[c], result.total[c],
+             result.total_uncorrected[c]) for c in channels]
+    assert file_lines(folder / "meis.epup") == [
+        line("total", True, result.energy_keV[c], result.pileup_added[c],
+             result.total_uncorrected[c]) for c in channels]
+    for name, spectrum in result.elements.items():
+        assert file_lines(folder / f"{result.file_stems[name]}.teng") == \
+            expected_lines("element", result, spectrum, energy_axis=True)
