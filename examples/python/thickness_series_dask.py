@@ -14,8 +14,8 @@ then give the scheduler's address:
     PYTHONPATH=build/python python3 examples/python/thickness_series_dask.py \
         --scheduler tcp://hostA:8786
 
-Tasks carry the settings text and the counts, so the workers need no shared
-folder.
+Tasks carry the settings text and the counts, and the module of the task
+function is uploaded to the workers, so they need no shared folder.
 """
 from __future__ import annotations
 
@@ -31,6 +31,9 @@ import thickness_series as series  # noqa: E402
 
 def fit_on_cluster(client, spectra: Sequence[np.ndarray]) -> List[Dict[str, object]]:
     """Fits every spectrum as one task on the client's cluster."""
+    # The task function's module goes to every worker, which then needs only
+    # the sintrel module (and the physical data).
+    client.upload_file(series.__file__)
     text = series.SETTINGS_FILE.read_text()
     futures = [client.submit(series.fit_one, text, index, counts, pure=False)
                for index, counts in enumerate(spectra)]
