@@ -6,8 +6,9 @@ that both give the same table.
 
 Prints the median wall time of the serial loop and of the cluster batch
 (the cluster started and warmed up beforehand: every worker has imported
-the module and fitted one spectrum), their ratio, and the cluster's start
-time on its own. The target: with 2 workers, at most 0.65 of the serial
+the module and fitted one spectrum), their ratio, the cluster's start time
+on its own, and how many cores each run got (CPU over wall time), which
+tells whether other work on the machine held the cores. The target: with 2 workers, at most 0.65 of the serial
 time for 40 spectra.
 """
 from __future__ import annotations
@@ -26,6 +27,11 @@ import thickness_series_dask as on_dask  # noqa: E402
 TARGET_RATIO = 0.65
 
 
+def worker_cpu_seconds(client) -> float:
+    """CPU time of every worker process so far, summed."""
+    return sum(client.run(time.process_time).values())
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=40)
@@ -35,11 +41,13 @@ def main() -> int:
 
     spectra = series.make_series(options.count)
     serial_times = []
+    serial_cpu = []
     serial_table = None
     for _ in range(options.repeat):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), time.process_time()
         serial_table = series.table_text(series.fit_serial(spectra))
         serial_times.append(time.perf_counter() - start)
+        serial_cpu.append(time.process_time() - start_cpu)
 
     start = time.perf_counter()
     client = on_dask.local_client(options.workers)
@@ -48,11 +56,13 @@ def main() -> int:
     try:
         on_dask.fit_on_cluster(client, spectra[: options.workers])  # warm-up
         dask_times = []
+        dask_cpu = []
         dask_table = None
         for _ in range(options.repeat):
-            start = time.perf_counter()
+            start, start_cpu = time.perf_counter(), worker_cpu_seconds(client)
             dask_table = series.table_text(on_dask.fit_on_cluster(client, spectra))
             dask_times.append(time.perf_counter() - start)
+            dask_cpu.append(worker_cpu_seconds(client) - start_cpu)
     finally:
         cluster = client.cluster
         client.close()
@@ -66,6 +76,14 @@ def main() -> int:
     print(f"dask batch:    {parallel:.2f} s (median; runs {', '.join(f'{t:.2f}' for t in dask_times)})")
     print(f"ratio:         {ratio:.3f} (target <= {TARGET_RATIO})")
     print(f"cluster start: {cluster_start:.2f} s (not in the batch time)")
+    # Cores the runs got: CPU seconds over wall seconds (1 and 2 on an idle
+    # machine; less when other work shares the cores).
+    print(f"cores used:    serial {statistics.median(c / t for c, t in zip(serial_cpu, serial_times)):.2f}, "
+          f"dask workers {statistics.median(c / t for c, t in zip(dask_cpu, dask_times)):.2f}")
+    # What the ratio would be with every core free: the workers' CPU time
+    # spread over their cores against the serial loop's CPU time.
+    idle_estimate = (statistics.median(dask_cpu) / options.workers) / statistics.median(serial_cpu)
+    print(f"ratio from CPU time (cores free for the run): {idle_estimate:.3f}")
     same = serial_table == dask_table
     print(f"tables identical: {same}")
     return 0 if same else 1

@@ -41,9 +41,13 @@ def fit_on_cluster(client, spectra: Sequence[np.ndarray]) -> List[Dict[str, obje
 
 
 def local_client(workers: int):
-    """A LocalCluster of single-threaded worker processes on this machine."""
+    """A LocalCluster of single-threaded worker processes on this machine.
+    The workers' statistical profiler (a stack sample every 10 ms) is off:
+    the fits need the cores."""
+    import dask
     from dask.distributed import Client, LocalCluster
 
+    dask.config.set({"distributed.worker.profile.enabled": False})
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                            dashboard_address=None)
     return Client(cluster)
