@@ -40,6 +40,7 @@ def main() -> int:
     options = parser.parse_args()
 
     spectra = series.make_series(options.count)
+    series.fit_serial(spectra[:1])  # warm-up: module, data tables
     serial_times = []
     serial_cpu = []
     serial_table = None
@@ -54,7 +55,13 @@ def main() -> int:
     client.wait_for_workers(options.workers)
     cluster_start = time.perf_counter() - start
     try:
-        on_dask.fit_on_cluster(client, spectra[: options.workers])  # warm-up
+        # Warm-up: every worker imports the module, reads the data tables
+        # and fits one spectrum (as the serial loop's first repeat does).
+        text = series.SETTINGS_FILE.read_text()
+        client.upload_file(series.__file__)
+        client.gather([client.submit(series.fit_one, text, 0, spectra[0], workers=[address],
+                                     pure=False)
+                       for address in client.scheduler_info()["workers"]])
         dask_times = []
         dask_cpu = []
         dask_table = None
