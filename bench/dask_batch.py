@@ -2,7 +2,7 @@
 after another and on a Dask LocalCluster of worker processes, and checks
 that both give the same table.
 
-    PYTHONPATH=build/python python3 bench/dask_batch.py [--count 40] [--workers 2] [--repeat 3]
+    PYTHONPATH=build/python /usr/bin/python3 bench/dask_batch.py [--count 40] [--workers 2] [--repeat 3]
 
 Prints the median wall time of the serial loop and of the cluster batch
 (the cluster started and warmed up beforehand: every worker has imported

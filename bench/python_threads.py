@@ -2,7 +2,7 @@
 lock while it computes, so N threads finish N x M simulations in about the
 time one thread takes for M (on N free cores).
 
-    PYTHONPATH=build/python python3 bench/python_threads.py [--runs 40] [--threads 2]
+    PYTHONPATH=build/python /usr/bin/python3 bench/python_threads.py [--runs 40] [--threads 2]
 
 Prints the wall time of the runs on one thread and split over the threads,
 and their ratio (1 / threads at best; 1 if the lock were held).

@@ -6,7 +6,7 @@
 # 4000E15 atoms/cm2 of silicon; 18 keV FWHM, 2 keV/channel, 10 uC, 2 msr.
 # Run it as a script or cell by cell (# %% cells, as in Jupyter or VS Code):
 #
-#     PYTHONPATH=build/python python3 examples/python/simulate_rbs.py [PICTURE.png]
+#     PYTHONPATH=build/python /usr/bin/python3 examples/python/simulate_rbs.py [PICTURE.png]
 
 # %%
 import os

@@ -2,7 +2,7 @@
 fitted for its thickness, and thickness +- sigma plotted against the series
 index.
 
-    PYTHONPATH=build/python python3 examples/python/thickness_series.py [--count 12] [--out DIR]
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/thickness_series.py [--count 12] [--out DIR]
 
 The spectra are synthetic: the model's expected counts for the bundled RBS
 example (2 MeV 4He on Au over Si, examples/rbs-au-si.mei) at a true gold

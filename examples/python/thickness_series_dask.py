@@ -3,7 +3,7 @@ task per spectrum, the rows gathered into the same table as the serial run.
 
 On one machine (a LocalCluster of worker processes):
 
-    PYTHONPATH=build/python python3 examples/python/thickness_series_dask.py --workers 2
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/thickness_series_dask.py --workers 2
 
 On several machines: start a scheduler and workers (each worker host needs
 the sintrel module on its PYTHONPATH and the physical data, see README),
@@ -11,7 +11,7 @@ then give the scheduler's address:
 
     dask scheduler                                   # on host A
     dask worker tcp://hostA:8786 --nworkers 2 --nthreads 1   # on hosts B, C, ...
-    PYTHONPATH=build/python python3 examples/python/thickness_series_dask.py \
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/thickness_series_dask.py \
         --scheduler tcp://hostA:8786
 
 Tasks carry the settings text and the counts, and the module of the task
