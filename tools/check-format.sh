@@ -26,16 +26,18 @@ if [ -z "$files" ]; then
     exit 2
 fi
 
-unformatted=""
-count=0
-for file in $files; do
-    count=$((count + 1))
-    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-        unformatted="$unformatted $file"
+count=$(printf '%s\n' "$files" | wc -l)
+# One clang-format run over all files; it names each unformatted file in
+# "file:line:col: error: code should be clang-formatted" lines.
+# shellcheck disable=SC2086
+report=$(clang-format --dry-run --Werror $files 2>&1) && status=0 || status=$?
+if [ "$status" -ne 0 ]; then
+    unformatted=$(printf '%s\n' "$report" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+    if [ -z "$unformatted" ]; then
+        printf '%s\n' "$report" >&2
+        echo "check-format: clang-format failed" >&2
+        exit 2
     fi
-done
-
-if [ -n "$unformatted" ]; then
     echo "check-format: not formatted (clang-format -i FILE):"
     for file in $unformatted; do echo "  $file"; done
     exit 1
