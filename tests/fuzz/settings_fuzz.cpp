@@ -31,7 +31,10 @@
 namespace {
 
 constexpr korvane::ScreenSize kScreen{1920, 1080};
-constexpr std::string_view kZeroCompositionStop = "The compositions of the layer add up to 0";
+constexpr std::string_view kStopsLeftToEngine[] = {
+    "The compositions of the layer add up to 0",
+    "; the engine calculates Z 1 to ",
+};
 
 // The engine input made from the settings must be one the engine reads.
 void check_engine_reads(const std::string& input_text) {
@@ -45,10 +48,12 @@ void check_engine_reads(const std::string& input_text) {
     try {
         (void)sintrel::read_run_input(context, files);
     } catch (const sintrel::EngineStop& stop) {
-        // A layer whose element cells are all empty or 0 is left to the
-        // engine's own check: the run stops with that message.
+        // Left to the engine's own checks, which stop the run with these
+        // messages: a layer whose element cells are all empty or 0, an
+        // element beyond the engine's isotope table.
         const std::string message = stop.what();
-        if (message.find(kZeroCompositionStop) != std::string::npos) return;
+        for (std::string_view left_to_engine : kStopsLeftToEngine)
+            if (message.find(left_to_engine) != std::string::npos) return;
         korvane::fuzz::wrong_result("the engine refuses the input written: " + message);
     }
 }
