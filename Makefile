@@ -9,8 +9,11 @@ all: build
 deps:
 	@sh tools/ensure-deps.sh
 
+# Further cmake options for the configure step (CI passes -DKORVANE_WERROR=ON).
+CMAKE_ARGS ?=
+
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -44,6 +47,28 @@ tsan: deps
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target Sintrel $(ENGINE_TESTS)
 	set -e; for test in $(ENGINE_TESTS); do \
 		echo "== $$test"; TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/$$test --gtest_brief=1; done
+
+# Each fuzz target (tests/fuzz) for FUZZ_SECONDS seconds, built with clang,
+# libFuzzer and the address and undefined-behaviour sanitizers in FUZZ_DIR;
+# FUZZ_TARGETS names some of them (engine_input, settings, ...).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+.PHONY: fuzz
+fuzz: deps
+	sh tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
+
+# Formatting of every tracked C++ file (tools/check-format.sh says which folders).
+.PHONY: format-check
+format-check:
+	sh tools/check-format.sh
+
+# The engine and the Qt-free libraries under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the concurrent simulations under
+# ThreadSanitizer (tools/sanitizer-checks.sh).
+.PHONY: sanitize
+sanitize: deps
+	sh tools/sanitizer-checks.sh
 
 # The desktop program with the bundled RBS example settings.
 run: build

@@ -79,7 +79,9 @@ double Scatter(const std::vector<double>& values) {
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER [FREE,PARAMETERS]\n");
+        std::fprintf(
+            stderr,
+            "usage: fit_series SETTINGS_FILE DATA_FOLDER OUTPUT_FOLDER [FREE,PARAMETERS]\n");
         return 2;
     }
     const std::filesystem::path settings_file = std::filesystem::absolute(argv[1]);

@@ -3,7 +3,7 @@
 # missing. Runs apt-get as root, or through sudo for other users.
 set -eu
 
-packages="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqcustomplot-dev xvfb xauth libceres-dev libnlopt-cxx-dev nlohmann-json3-dev pybind11-dev python3-dev python3-numpy python3-pytest python3-dask python3-distributed python3-matplotlib python3-pip python3-venv python3-setuptools python3-wheel"
+packages="g++ make cmake clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqcustomplot-dev xvfb xauth libceres-dev libnlopt-cxx-dev nlohmann-json3-dev pybind11-dev python3-dev python3-numpy python3-pytest python3-dask python3-distributed python3-matplotlib python3-pip python3-venv python3-setuptools python3-wheel"
 
 missing=""
 for pkg in $packages; do

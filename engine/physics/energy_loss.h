@@ -54,11 +54,10 @@ void tabulate_target_stopping(const EnergyLossRun& run);
 // Fills the incident path: for every slab in depth order, one step (with the
 // stopping at the slab's entrance energy, or a Runge-Kutta step when the run
 // asks for it), and the Lindhard-Scharff and Bohr variances (carried with the
-// stopping when the run propagates the spreads). The pass ends, with "Warning ECUT !!  Layer=" and the slab's
-// upper boundary and its energy, when the energy falls to the cut-off;
-// deeper boundaries keep 0. A slab without atoms (all fractions 0) is
-// crossed without loss. Stops the run for an incident angle at or beyond 90
-// degrees and for a slab count beyond the arrays ("Layer Over").
+// stopping when the run propagates the spreads). The pass ends, with "Warning ECUT !!  Layer=" and
+// the slab's upper boundary and its energy, when the energy falls to the cut-off; deeper boundaries
+// keep 0. A slab without atoms (all fractions 0) is crossed without loss. Stops the run for an
+// incident angle at or beyond 90 degrees and for a slab count beyond the arrays ("Layer Over").
 void incident_pass(const EnergyLossRun& run, IncidentPath& path);
 
 // Groups neighbouring slabs of exactly equal thickness and fractions into runs.
