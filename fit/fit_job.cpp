@@ -190,7 +190,8 @@ FitJob ParseFitJob(const std::string& text, const std::filesystem::path& job_fil
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Syntax errors, and numbers beyond the range of a double.
         throw FitError(job_file.string() + ": not a JSON job file: " + error.what());
     }
     return reader.Job(root);
