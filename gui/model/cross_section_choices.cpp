@@ -72,8 +72,8 @@ std::vector<TargetIsotope> TargetIsotopes(const TargetTables& tables) {
     for (const std::string& name : CollectElements(tables)) {
         const int z = SymbolToZ(name);
         if (z == 0) continue;
-        if (const std::optional<double> mass = WholeNumberText(
-                Trimmed(ListValue(tables, ElementList::MassList, name)));
+        if (const std::optional<double> mass =
+                WholeNumberText(Trimmed(ListValue(tables, ElementList::MassList, name)));
             mass && *mass > 0.0) {
             isotopes.push_back({z, *mass, IsotopeLabel(z, *mass)});
             continue;
@@ -88,8 +88,7 @@ std::vector<TargetIsotope> TargetIsotopes(const TargetTables& tables) {
     return isotopes;
 }
 
-std::string CrossSectionChoiceText(const CrossSectionChoice* choice,
-                                   const R33Describer& describe) {
+std::string CrossSectionChoiceText(const CrossSectionChoice* choice, const R33Describer& describe) {
     if (!choice) return std::string(kRutherfordChoiceText);
     const std::optional<R33Summary> summary =
         describe ? describe(choice->r33_file) : std::optional<R33Summary>{};
@@ -98,6 +97,27 @@ std::string CrossSectionChoiceText(const CrossSectionChoice* choice,
     text << summary->reaction << " at " << std::setprecision(kAngleDigits) << summary->theta_deg
          << " deg";
     return text.str();
+}
+
+std::vector<std::string> CrossSectionTabLines(const std::vector<TargetIsotope>& isotopes,
+                                              const CrossSectionChoices& choices,
+                                              const R33Describer& describe) {
+    std::vector<std::string> lines;
+    for (const TargetIsotope& isotope : isotopes) {
+        lines.push_back(
+            isotope.label + ": " +
+            CrossSectionChoiceText(choices.Find(isotope.z, isotope.mass_amu), describe));
+    }
+    for (const CrossSectionChoice& choice : choices.All()) {
+        const bool in_target =
+            std::any_of(isotopes.begin(), isotopes.end(), [&](const auto& isotope) {
+                return SameIsotope(isotope.z, isotope.mass_amu, choice.z, choice.mass_amu);
+            });
+        if (in_target) continue;
+        lines.push_back(IsotopeLabel(choice.z, choice.mass_amu) + ": " +
+                        CrossSectionChoiceText(&choice, describe) + " (not in the target)");
+    }
+    return lines;
 }
 
 void WriteCrossSectionLines(SettingsTextWriter& writer,
@@ -121,11 +141,12 @@ std::vector<CrossSectionChoice> ReadCrossSectionLines(
         const std::optional<double> z = WholeNumberText(line->Word(1));
         const std::optional<double> mass = WholeNumberText(line->Word(2));
         const std::string stored = line->Text(3);
-        if (!z || *z != std::round(*z) || *z < 1 || *z > kElementCount || !mass ||
-            *mass <= 0.0 || stored.empty()) {
+        if (!z || *z != std::round(*z) || *z < 1 || *z > kElementCount || !mass || *mass <= 0.0 ||
+            stored.empty()) {
             continue;
         }
-        CrossSectionChoice choice{static_cast<int>(*z), *mass, ExpFilePath(settings_folder, stored)};
+        CrossSectionChoice choice{static_cast<int>(*z), *mass,
+                                  ExpFilePath(settings_folder, stored)};
         const auto same = std::find_if(choices.begin(), choices.end(), [&](const auto& other) {
             return SameIsotope(other.z, other.mass_amu, choice.z, choice.mass_amu);
         });

@@ -73,6 +73,15 @@ void WriteCrossSectionLines(SettingsTextWriter& writer,
 std::vector<CrossSectionChoice> ReadCrossSectionLines(const SettingsDocument& document,
                                                       const std::filesystem::path& settings_folder);
 
+class CrossSectionChoices;
+
+// The Correction tab's lines: "<isotope>: <choice text>" for each isotope of
+// the target, then "<isotope>: <choice text> (not in the target)" for each
+// isotope with a file that the target does not hold.
+std::vector<std::string> CrossSectionTabLines(const std::vector<TargetIsotope>& isotopes,
+                                              const CrossSectionChoices& choices,
+                                              const R33Describer& describe);
+
 class CrossSectionChoices {
 public:
     const std::vector<CrossSectionChoice>& All() const { return choices_; }

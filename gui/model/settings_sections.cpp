@@ -7,10 +7,9 @@ void SettingsSections::AddWriter(SettingsSlot slot, Writer writer) {
 }
 
 void SettingsSections::AddReader(Reader reader) {
-    readers_.push_back([reader = std::move(reader)](const SettingsDocument& document,
-                                                    const std::filesystem::path&) {
-        reader(document);
-    });
+    readers_.push_back(
+        [reader = std::move(reader)](const SettingsDocument& document,
+                                     const std::filesystem::path&) { reader(document); });
 }
 
 void SettingsSections::AddFolderReader(FolderReader reader) {

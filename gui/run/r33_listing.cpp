@@ -107,9 +107,9 @@ std::optional<std::string> AssignmentProblem(const R33ListingRow& row,
                                              const TargetIsotope& isotope) {
     if (row.problem) return row.file.filename().string() + " cannot be used: " + *row.problem;
     const bool other_element = row.target_z != isotope.z;
-    const bool other_isotope = row.target_mass_number != 0 &&
-                               !SameIsotope(row.target_z, row.target_mass_number, isotope.z,
-                                            isotope.mass_amu);
+    const bool other_isotope =
+        row.target_mass_number != 0 &&
+        !SameIsotope(row.target_z, row.target_mass_number, isotope.z, isotope.mass_amu);
     if (other_element || other_isotope) {
         return row.file.filename().string() + " is a table of " + row.reaction + ", not of " +
                isotope.label;

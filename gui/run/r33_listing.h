@@ -40,6 +40,7 @@ std::optional<R33Summary> DescribeR33File(const std::filesystem::path& file);
 
 // Why the table may not serve the isotope: a file that cannot be read, or a
 // table of another nucleus. Nothing when it may.
-std::optional<std::string> AssignmentProblem(const R33ListingRow& row, const TargetIsotope& isotope);
+std::optional<std::string> AssignmentProblem(const R33ListingRow& row,
+                                             const TargetIsotope& isotope);
 
 }  // namespace korvane

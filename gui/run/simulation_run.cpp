@@ -86,9 +86,8 @@ const PreparedRun& SimulationRun::Prepare() {
     prepared.density_warnings = RoughDensityWarnings(tables);
     const std::string input_text =
         StragDatText({setup_.parameters, tables, plan, prepared.elements});
-    const std::optional<std::string> cross_section_text =
-        CrossSectionInputText(setup_.cross_sections ? setup_.cross_sections->All()
-                                                    : std::vector<CrossSectionChoice>{});
+    const std::optional<std::string> cross_section_text = CrossSectionInputText(
+        setup_.cross_sections ? setup_.cross_sections->All() : std::vector<CrossSectionChoice>{});
     // The engine runs in the program folder; this program's own current
     // folder is left alone.
     Mark("simulation 2");

@@ -53,11 +53,10 @@ TEST(CrossSectionSettings, SavedFilesAreRelativeToTheSettingsFileAndComeBackAsFu
     first.session.SaveAs(samples / "sample.mei");
 
     const std::string text = ReadFile(samples / "sample.mei");
-    const std::string written = "CrossSecRow 2\nCrossSec 14 27.9769265 \"" +
-                                (std::filesystem::path("tables") / "Si28 pp.r33").string() +
-                                "\"\nCrossSec 8 15.9949146 " +
-                                (std::filesystem::path("..") / "library" / "O16pp170.r33").string() +
-                                "\n";
+    const std::string written =
+        "CrossSecRow 2\nCrossSec 14 27.9769265 \"" +
+        (std::filesystem::path("tables") / "Si28 pp.r33").string() + "\"\nCrossSec 8 15.9949146 " +
+        (std::filesystem::path("..") / "library" / "O16pp170.r33").string() + "\n";
     EXPECT_NE(text.find(written), std::string::npos) << text;
 
     // Loaded by a program in another folder: the same full paths.
@@ -95,13 +94,13 @@ TEST(CrossSectionSettings, UnusableLinesAreLeftOutAndALaterLineWins) {
     const SettingsDocument document = SettingsDocument::Parse(
         "CrossSecRow 7\n"
         "CrossSec 14 27.977 a.r33\n"
-        "CrossSec 0 1.0 zero.r33\n"       // no element 0
-        "CrossSec 104 260 big.r33\n"      // beyond the known elements
-        "CrossSec 14.5 28 half.r33\n"     // Z not whole
-        "CrossSec 8 -16 negative.r33\n"   // mass not positive
-        "CrossSec 8 x16 word.r33\n"       // mass no number
-        "CrossSec 8 16\n"                 // no file
-        "CrossSec 14 28.0 b.r33\n");      // 28Si again
+        "CrossSec 0 1.0 zero.r33\n"      // no element 0
+        "CrossSec 104 260 big.r33\n"     // beyond the known elements
+        "CrossSec 14.5 28 half.r33\n"    // Z not whole
+        "CrossSec 8 -16 negative.r33\n"  // mass not positive
+        "CrossSec 8 x16 word.r33\n"      // mass no number
+        "CrossSec 8 16\n"                // no file
+        "CrossSec 14 28.0 b.r33\n");     // 28Si again
     EXPECT_EQ(ReadCrossSectionLines(document, "/data"),
               (std::vector<CrossSectionChoice>{{14, 28.0, "/data/b.r33"}}));
 }
@@ -116,8 +115,8 @@ TEST(CrossSectionChoices, OneFilePerIsotopeAssignedAndRemovedWithEveryChangeRepo
     choices.Assign({14, kSilicon28_amu, "/t/a.r33"});
     choices.Assign({14, 28.0, "/t/b.r33"});  // the same isotope: replaced
     choices.Assign({14, 29.0, "/t/c.r33"});
-    EXPECT_EQ(choices.All(), (std::vector<CrossSectionChoice>{{14, 28.0, "/t/b.r33"},
-                                                              {14, 29.0, "/t/c.r33"}}));
+    EXPECT_EQ(choices.All(),
+              (std::vector<CrossSectionChoice>{{14, 28.0, "/t/b.r33"}, {14, 29.0, "/t/c.r33"}}));
     ASSERT_NE(choices.Find(14, kSilicon28_amu), nullptr);
     EXPECT_EQ(choices.Find(14, kSilicon28_amu)->r33_file, "/t/b.r33");
     EXPECT_EQ(choices.Find(14, 30.0), nullptr);
@@ -138,7 +137,8 @@ TEST(CrossSectionChoices, OneFilePerIsotopeAssignedAndRemovedWithEveryChangeRepo
 
 TEST(CrossSectionChoiceText, RutherfordOrTheTablesReactionAndAngle) {
     const CrossSectionChoice choice{14, 28.0, "/t/Si28pp.r33"};
-    const R33Describer describe = [](const std::filesystem::path& file) -> std::optional<R33Summary> {
+    const R33Describer describe =
+        [](const std::filesystem::path& file) -> std::optional<R33Summary> {
         if (file.filename() == "Si28pp.r33") return R33Summary{"28Si(p,p)28Si", 165.0};
         if (file.filename() == "half.r33") return R33Summary{"28Si(p,p)28Si", 170.5};
         return std::nullopt;
@@ -149,6 +149,16 @@ TEST(CrossSectionChoiceText, RutherfordOrTheTablesReactionAndAngle) {
     EXPECT_EQ(CrossSectionChoiceText(&half, describe), "28Si(p,p)28Si at 170.5 deg");
     const CrossSectionChoice gone{14, 28.0, "/t/gone.r33"};
     EXPECT_EQ(CrossSectionChoiceText(&gone, describe), "gone.r33 (cannot be read)");
+
+    // The Correction tab: every isotope of the target, then a choice whose
+    // isotope the target no longer holds.
+    CrossSectionChoices choices;
+    choices.Assign(choice);
+    choices.Assign({8, 16.0, "/t/gone.r33"});
+    EXPECT_EQ(CrossSectionTabLines({{14, kSilicon28_amu, "28Si"}, {14, 28.9764947, "29Si"}},
+                                   choices, describe),
+              (std::vector<std::string>{"28Si: 28Si(p,p)28Si at 165 deg", "29Si: Rutherford",
+                                        "16O: gone.r33 (cannot be read) (not in the target)"}));
 }
 
 TEST(TargetIsotopes, TheMassListsIsotopeOrElseTheNaturalOnes) {

@@ -28,13 +28,18 @@ constexpr double kSilicon28_amu = 27.9769265;
 constexpr double kOxygen16_amu = 15.9949146;
 
 // A made-up ratio table (not physical data).
-std::string RatioTable(const std::string& reaction, const std::string& masses,
-                       double theta_deg) {
+std::string RatioTable(const std::string& reaction, const std::string& masses, double theta_deg) {
     return "Comment: made up for the tests\n"
            "Source: nowhere\n"
-           "Reaction: " + reaction + "\n"
-           "Masses: " + masses + "\n"
-           "Theta: " + std::to_string(theta_deg) + "\n"
+           "Reaction: " +
+           reaction +
+           "\n"
+           "Masses: " +
+           masses +
+           "\n"
+           "Theta: " +
+           std::to_string(theta_deg) +
+           "\n"
            "Units: rr\n"
            "Data:\n"
            "1000 0 1.2 0\n"
