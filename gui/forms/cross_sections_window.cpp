@@ -1,6 +1,7 @@
 #include "gui/forms/cross_sections_window.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +104,11 @@ void TCrossSectionsForm::Open() {
     show();
     raise();
     activateWindow();
+}
+
+void TCrossSectionsForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowChoices();
 }
 
 void TCrossSectionsForm::FolderClick() {

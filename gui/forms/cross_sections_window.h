@@ -59,6 +59,10 @@ public:
     QListWidget& ChoiceList() { return *choice_list_; }
     const std::vector<R33ListingRow>& Rows() const { return rows_; }
 
+protected:
+    // Coming to the front: the target may have changed meanwhile.
+    void changeEvent(QEvent* event) override;
+
 private:
     const TargetIsotope* ChosenIsotope() const;
 
