@@ -262,7 +262,9 @@ void TFormTarget::ShowCrossSections() {
     if (!cross_sections_) return;
     for (const std::string& line :
          CrossSectionTabLines(TargetIsotopes(model_.Tables()), *cross_sections_, describe_r33_)) {
-        list.addItem(QString::fromStdString(line));
+        // The pane is narrow: the whole line as the item's hint.
+        auto* item = new QListWidgetItem(QString::fromStdString(line), &list);
+        item->setToolTip(item->text());
     }
 }
 
