@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <string_view>
+#include <system_error>
 
 #include "fit/fit_error.h"
 #include "gui/forms/About.h"
@@ -20,6 +21,7 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/cross_sections_window.h"
 #include "gui/forms/edit_history.h"
 #include "gui/forms/fit_window.h"
 #include "gui/forms/graph_export.h"
@@ -82,6 +84,7 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     placements_.Track(*form_target_, "FormTarget");
     target_model_.RegisterSettings(session_.Sections());
     form_target_->FormCreate(session_.IniFileName());
+    CreateCrossSectionsWindow(dialogs);
     ConnectTargetToMainWindow(main_model_, target_model_, density_list_);
 
     // The target window owns the run's result folder, which from now on
@@ -243,6 +246,34 @@ void KorvaneApplication::CreateFitWindow(Dialogs& dialogs,
                      [this] { fit_form_->Open(); });
 }
 
+// The isotopes' R33 tables are written into every settings file and read
+// from the start-up file and every file loaded; the target window's
+// Correction tab shows them.
+void KorvaneApplication::CreateCrossSectionsWindow(Dialogs& dialogs) {
+    cross_sections_.RegisterSettings(session_.Sections());
+    if (const auto settings = ReadSettingsFile(session_.IniFileName())) {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::absolute(session_.IniFileName(), error);
+        cross_sections_.ApplySettings(
+            *settings, (error ? session_.IniFileName() : file).lexically_normal().parent_path());
+    }
+    cross_sections_form_ = std::make_unique<TCrossSectionsForm>(
+        cross_sections_, dialogs,
+        CrossSectionsWindowPeers{
+            .target_isotopes = [this] { return TargetIsotopes(target_model_.Tables()); },
+            .start_folder = [this] { return session_.DialogFolder(); }});
+    cross_sections_.SetModifiedListener([this] { main_model_.MarkModified(); });
+    cross_sections_.SetChangeListener([this] {
+        form_target_->ShowCrossSections();
+        cross_sections_form_->ShowChoices();
+    });
+    form_target_->SetCrossSections(&cross_sections_, DescribeR33File);
+    if (auto* menu_entry = main_form_->findChild<QAction*>("CrossSections1")) {
+        QObject::connect(menu_entry, &QAction::triggered, cross_sections_form_.get(),
+                         [this] { cross_sections_form_->Open(); });
+    }
+}
+
 // The run writes its progress marks into the debug window, its messages into
 // the message window, and hands its results to the results window.
 void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
@@ -251,7 +282,8 @@ void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
         RunSetup{.settings = session_,
                  .run_folder = *run_folder_,
                  .parameters = main_model_.Parameters(),
-                 .target = target_model_},
+                 .target = target_model_,
+                 .cross_sections = &cross_sections_},
         SimulationPeers{.messages = *form_sim_msg_,
                         .progress =
                             [debug_messages](std::string_view mark) {
@@ -287,7 +319,7 @@ std::vector<QWidget*> KorvaneApplication::Windows() const {
             density_form_.get(),       periodic_table_.get(), form_target_.get(),
             form_graph_.get(),         about_box_.get(),      read_exp_data_form_.get(),
             summation_.get(),          n_dose_.get(),         form_sim_msg_.get(),
-            debug_message_form_.get(), fit_form_.get()};
+            debug_message_form_.get(), fit_form_.get(),       cross_sections_form_.get()};
 }
 
 }  // namespace korvane

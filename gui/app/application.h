@@ -11,6 +11,7 @@
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/shipped_densities.h"
 #include "gui/forms/start_up_context.h"
+#include "gui/model/cross_section_choices.h"
 #include "gui/model/density_list.h"
 #include "gui/model/edit_steps.h"
 #include "gui/model/main_window_model.h"
@@ -42,6 +43,7 @@ class GraphMeasuredSpectra;
 class GraphRegions;
 class GraphFitOverlay;
 class TFitForm;
+class TCrossSectionsForm;
 
 class KorvaneApplication {
 public:
@@ -87,6 +89,10 @@ public:
     // the energy chart.
     TFitForm& FitForm() { return *fit_form_; }
     GraphFitOverlay& FitOverlay() { return *fit_overlay_; }
+    // The Cross Sections window (main window, Tools) and the isotopes'
+    // choices it edits.
+    TCrossSectionsForm& CrossSectionsForm() { return *cross_sections_form_; }
+    CrossSectionChoices& CrossSections() { return cross_sections_; }
 
     // Every window, in the order it was created.
     std::vector<QWidget*> Windows() const;
@@ -106,10 +112,14 @@ private:
     // The Fit window, fitting the current state to the measured spectra of
     // the results window within its regions of interest.
     void CreateFitWindow(Dialogs& dialogs, const std::filesystem::path& program_folder);
+    // The Cross Sections window, its menu entry and the Correction tab's
+    // lines.
+    void CreateCrossSectionsWindow(Dialogs& dialogs);
 
     MainWindowModel main_model_;
     DensityList density_list_{ShippedMaterialDensities()};
     TargetModel target_model_{main_model_.Parameters(), density_list_};
+    CrossSectionChoices cross_sections_;
     SettingsSession session_;
     PlacementKeeper placements_;
     // The regions of interest marked on the results window's charts and
@@ -141,6 +151,7 @@ private:
     std::optional<EditState> fit_start_state_;
     std::unique_ptr<GraphFitOverlay> fit_overlay_;
     std::unique_ptr<TFitForm> fit_form_;
+    std::unique_ptr<TCrossSectionsForm> cross_sections_form_;
     // Last: it is gone, and with it a running engine, before the windows it
     // writes into.
     std::unique_ptr<SimulationController> simulation_;

@@ -3,7 +3,9 @@
 #include <qcustomplot.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "gui/forms/Simmessage.h"
 #include "gui/forms/Summation.h"
 #include "gui/forms/Target.h"
+#include "gui/forms/cross_sections_window.h"
 #include "gui/forms/fit_window.h"
 #include "gui/forms/graph_export.h"
 #include "gui/forms/graph_measured.h"
@@ -59,6 +62,52 @@ void SaveAfterRun(KorvaneApplication& korvane, const QDir& folder) {
                  .arg(kResultsTabNames[tab]));
     }
     results.PageResults().setCurrentIndex(shown_tab);
+}
+
+// A made-up ratio table for the first isotope of the target (not physical
+// data: it only shows how a table is listed) and a file the reader refuses.
+void WriteDemonstrationTables(const QDir& folder, const TargetIsotope& isotope) {
+    QFile table(folder.filePath("demonstration.r33"));
+    if (table.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        const QString nucleus = QString::fromStdString(isotope.label);
+        QTextStream(&table) << "Comment: made up to show the window, not physical data\n"
+                            << "Source: Korvane screenshots\n"
+                            << "Reaction: " << nucleus << "(4He,4He)" << nucleus << "\n"
+                            << "Masses: " << isotope.mass_amu << ", 4.0026, 4.0026, "
+                            << isotope.mass_amu << "\n"
+                            << "Theta: 170\nUnits: rr\nData:\n"
+                            << "1500 0 1.0 0\n2000 0 1.1 0\nEndData:\n";
+    }
+    QFile broken(folder.filePath("unfinished.r33"));
+    if (broken.open(QIODevice::WriteOnly | QIODevice::Text))
+        QTextStream(&broken) << "Comment: no reaction yet\nData:\n1000 1.0\n";
+}
+
+void ShowCrossSections(KorvaneApplication& korvane, const QDir& folder) {
+    const std::vector<TargetIsotope> isotopes = TargetIsotopes(korvane.Target().Tables());
+    if (isotopes.empty()) return;
+    QDir tables(folder.filePath("r33"));
+    tables.mkpath(".");
+    WriteDemonstrationTables(tables, isotopes.front());
+    UnsavedChanges& changes = korvane.MainModel().Changes();
+    const bool had_changes = changes.IsModified();
+    TCrossSectionsForm& window = korvane.CrossSectionsForm();
+    window.Open();
+    window.ShowFolder(tables.absolutePath().toStdString());
+    window.FileTable().selectRow(0);
+    window.IsotopeBox().setCurrentIndex(0);
+    window.AssignClick();
+    Save(window, folder, kCrossSectionsScreenshot);
+    TFormTarget& target = korvane.FormTarget();
+    QTabWidget& lists = *target.Controls().list_tabs;
+    const int shown_tab = lists.currentIndex();
+    lists.setCurrentIndex(0);
+    Save(target, folder, kTargetCorrectionScreenshot);
+    lists.setCurrentIndex(shown_tab);
+    // The example's settings stay as they were.
+    korvane.CrossSections().Remove(isotopes.front().z, isotopes.front().mass_amu);
+    if (!had_changes) changes.MarkSaved();
+    window.close();
 }
 
 // Smoothing of the measured spectrum, in points on each side.
@@ -206,6 +255,7 @@ void ScreenshotRun(KorvaneApplication& korvane, const QString& folder_path, int 
                 kSettleDelay_ms, main_window,
                 [&korvane, folder, main_window, outcome, measured_file] {
                     SaveAfterRun(korvane, folder);
+                    ShowCrossSections(korvane, folder);
                     const auto finish = [main_window](bool good) {
                         main_window->close();
                         QApplication::exit(good ? 0 : kFailureExitCode);

@@ -31,6 +31,11 @@ inline constexpr const char* kComparisonSvg = "comparison.svg";
 // energy chart with the fit and its residuals.
 inline constexpr const char* kFitScreenshot = "fit.png";
 inline constexpr const char* kFitResultsScreenshot = "fit-results.png";
+// The Cross Sections window on a folder "r33" of two made-up tables (one of
+// them unreadable), the first given to the first isotope of the target, and
+// the target window's Correction tab showing it.
+inline constexpr const char* kCrossSectionsScreenshot = "cross-sections.png";
+inline constexpr const char* kTargetCorrectionScreenshot = "target-correction.png";
 
 // Starts the run once the event loop runs. A run that has not ended after
 // `time_limit_ms` (a message box waiting for a click nobody gives) ends the

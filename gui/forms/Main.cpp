@@ -117,6 +117,8 @@ void TMainForm::CreateMenusAndToolBar() {
     QMenu* tools_menu = menuBar()->addMenu("Tools");
     tools_menu->setObjectName("Tools1");
     add(tools_menu, "GraphSum1", "GraphSum", nullptr);
+    // Opened by the program, which owns the Cross Sections window.
+    add(tools_menu, "CrossSections1", "Cross Sections", nullptr);
 
     QMenu* help_menu = menuBar()->addMenu("Help");
     help_menu->setObjectName("Help1");

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
@@ -249,7 +250,26 @@ QString TFormTarget::CompositionHint() const {
     return element_tables_[static_cast<std::size_t>(ElementGrid::Composition)]->Hint();
 }
 
+void TFormTarget::SetCrossSections(const CrossSectionChoices* choices, R33Describer describe) {
+    cross_sections_ = choices;
+    describe_r33_ = std::move(describe);
+    ShowCrossSections();
+}
+
+void TFormTarget::ShowCrossSections() {
+    QListWidget& list = *controls_.CrossSectionList;
+    list.clear();
+    if (!cross_sections_) return;
+    for (const std::string& line :
+         CrossSectionTabLines(TargetIsotopes(model_.Tables()), *cross_sections_, describe_r33_)) {
+        // The pane is narrow: the whole line as the item's hint.
+        auto* item = new QListWidgetItem(QString::fromStdString(line), &list);
+        item->setToolTip(item->text());
+    }
+}
+
 void TFormTarget::ShowTarget() {
+    ShowCrossSections();
     for (TargetTableModel* table : element_tables_) table->Refresh();
     thickness_table_->Refresh();
     diffusion_table_->Refresh();

@@ -9,6 +9,7 @@
 
 #include "gui/forms/simulation_controls.h"
 #include "gui/forms/target_form_controls.h"
+#include "gui/model/cross_section_choices.h"
 #include "gui/model/target_model.h"
 
 class QKeyEvent;
@@ -53,6 +54,12 @@ public:
     // The run behind the "Simulation" button; the button is enabled once it
     // is there. The controller must outlive its use by the window.
     void SetSimulation(SimulationController* simulation);
+
+    // The isotopes' cross sections shown on the Correction tab; `choices`
+    // must outlive its use by the window.
+    void SetCrossSections(const CrossSectionChoices* choices, R33Describer describe);
+    // The Correction tab's cross-section lines again (the choices changed).
+    void ShowCrossSections();
 
     const TargetFormControls& Controls() const { return controls_; }
     const SimulationRunControls& RunControls() const { return run_controls_; }
@@ -127,6 +134,8 @@ private:
     std::filesystem::path program_file_;
     TargetFormPeers peers_;
     TargetFormControls controls_;
+    const CrossSectionChoices* cross_sections_ = nullptr;
+    R33Describer describe_r33_;
     SimulationRunControls run_controls_;
     SimulationController* simulation_ = nullptr;
     PaneWidthKeeper* panel4_width_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -18,6 +19,9 @@ namespace {
 const char* const kChargeExchangeHint =
     "for MEIS analysis. Don't change for conventional analysis.";
 
+const char* const kCrossSectionHint =
+    "Cross section of each isotope: Rutherford (the chosen model) or an R33 table "
+    "(main window, Tools, Cross Sections)";
 constexpr int kLeftPaneWidth_px = 330;
 constexpr int kMiddlePaneWidth_px = 262;
 constexpr int kRightPaneWidth_px = 450;
@@ -136,6 +140,12 @@ void BuildListPane(TargetFormControls& c) {
             if (IsChargeExchangeList(list)) grid->setToolTip(kChargeExchangeHint);
             c.lists[static_cast<std::size_t>(list)] = grid;
             grids.push_back(grid);
+        }
+        if (tab.grids.front() == ElementList::MassList) {
+            c.CrossSectionList = new QListWidget;
+            c.CrossSectionList->setObjectName("CrossSectionList");
+            c.CrossSectionList->setToolTip(kCrossSectionHint);
+            grids.push_back(c.CrossSectionList);
         }
         TabPage(*c.list_tabs, tab.name, tab.caption, grids);
     }

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -37,6 +38,9 @@ struct TargetFormControls {
     // Right pane: the per-element lists, indexed by ElementList.
     QTabWidget* list_tabs = nullptr;
     std::array<TargetGridView*, kElementListCount> lists{};
+    // On the Correction tab: each isotope's cross section ("Rutherford" or
+    // its R33 table).
+    QListWidget* CrossSectionList = nullptr;
 
     // Bottom row.
     QRadioButton* AngBase = nullptr;

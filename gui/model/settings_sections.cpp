@@ -7,6 +7,12 @@ void SettingsSections::AddWriter(SettingsSlot slot, Writer writer) {
 }
 
 void SettingsSections::AddReader(Reader reader) {
+    readers_.push_back(
+        [reader = std::move(reader)](const SettingsDocument& document,
+                                     const std::filesystem::path&) { reader(document); });
+}
+
+void SettingsSections::AddFolderReader(FolderReader reader) {
     readers_.push_back(std::move(reader));
 }
 
@@ -16,8 +22,9 @@ std::string SettingsSections::ComposeText(const std::filesystem::path& destinati
     return writer.Text();
 }
 
-void SettingsSections::ApplyReaders(const SettingsDocument& document) const {
-    for (const Reader& read : readers_) read(document);
+void SettingsSections::ApplyReaders(const SettingsDocument& document,
+                                    const std::filesystem::path& settings_folder) const {
+    for (const FolderReader& read : readers_) read(document, settings_folder);
 }
 
 }  // namespace korvane

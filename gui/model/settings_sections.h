@@ -27,12 +27,17 @@ enum class SettingsSlot : int {
     TargetStructure = 51,    // TargetColRow ... MassList
     DensityList = 63,        // DensityListRow, Density
     ExperimentalFiles = 64,  // ExpFile
+    CrossSections = 65,      // CrossSecRow, CrossSec
 };
 
 class SettingsSections {
 public:
     using Writer = std::function<void(SettingsTextWriter&)>;
     using Reader = std::function<void(const SettingsDocument&)>;
+    // A reader of lines that name other files relative to the settings file:
+    // it gets the folder of the file read (empty when not known).
+    using FolderReader =
+        std::function<void(const SettingsDocument&, const std::filesystem::path& folder)>;
 
     // Writers of the same slot write in the order they were added.
     void AddWriter(SettingsSlot slot, Writer writer);
@@ -41,16 +46,19 @@ public:
     // read for its parameters (start-up and Load). They must not throw: a
     // value they cannot use is left as it was.
     void AddReader(Reader reader);
+    void AddFolderReader(FolderReader reader);
 
     // The whole file's text, for a file in `destination_folder` (writers
     // that name other files name them relative to it).
     std::string ComposeText(const std::filesystem::path& destination_folder = {}) const;
 
-    void ApplyReaders(const SettingsDocument& document) const;
+    // `settings_folder`: the folder of the file the document was read from.
+    void ApplyReaders(const SettingsDocument& document,
+                      const std::filesystem::path& settings_folder = {}) const;
 
 private:
     std::multimap<int, Writer> writers_;
-    std::vector<Reader> readers_;
+    std::vector<FolderReader> readers_;
 };
 
 }  // namespace korvane

@@ -93,7 +93,9 @@ bool SettingsSession::ReadIniData(const std::filesystem::path& path) {
 
 void SettingsSession::ApplyIniData(const SettingsDocument& document,
                                    const std::filesystem::path& path) {
-    sections_.ApplyReaders(document);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    sections_.ApplyReaders(document, (error ? path : full).lexically_normal().parent_path());
     dialog_folder_ = path.parent_path();
 }
 

@@ -7,6 +7,7 @@
 #include "gui/model/replace_file.h"
 #include "gui/model/slab_computation.h"
 #include "gui/model/slab_run_plan.h"
+#include "gui/run/cross_section_input.h"
 #include "gui/run/engine_verdict.h"
 #include "gui/run/run_error.h"
 #include "gui/run/run_folders.h"
@@ -85,6 +86,8 @@ const PreparedRun& SimulationRun::Prepare() {
     prepared.density_warnings = RoughDensityWarnings(tables);
     const std::string input_text =
         StragDatText({setup_.parameters, tables, plan, prepared.elements});
+    const std::optional<std::string> cross_section_text = CrossSectionInputText(
+        setup_.cross_sections ? setup_.cross_sections->All() : std::vector<CrossSectionChoice>{});
     // The engine runs in the program folder; this program's own current
     // folder is left alone.
     Mark("simulation 2");
@@ -97,6 +100,7 @@ const PreparedRun& SimulationRun::Prepare() {
     // ended normally: the results window may read them again meanwhile.
     Mark("simulation 4.1");
     ReplaceFileWithText(program_folder / kStragDatFileName, input_text);
+    WriteCrossSectionInput(program_folder, cross_section_text);
     Mark("simulation 4.2");
     prepared.command = EngineCommandFor(program_folder);
     RemoveIfPresent(prepared.command.stderr_file);

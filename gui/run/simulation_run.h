@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/model/cross_section_choices.h"
 #include "gui/model/main_parameters.h"
 #include "gui/model/result_folders.h"
 #include "gui/model/run_folder.h"
@@ -39,6 +40,9 @@ struct RunSetup {
     const RunFolder& run_folder;
     const MainParameters& parameters;
     TargetModel& target;
+    // The isotopes whose cross section comes from an R33 file; none when
+    // null.
+    const CrossSectionChoices* cross_sections = nullptr;
 };
 
 // Progress marks for the debug message window ("simulation 1", ...); they
@@ -97,12 +101,14 @@ public:
     // (the per-element lists are rebuilt to follow it), divides the layers
     // into slabs and builds the engine input; only when all of that holds
     // are the shared files touched: the settings saved to the default file,
-    // "spc" cleared of old results, "strag.dat" written, "stdout.txt" and
-    // "stderr.txt" deleted. The result folder is left as it is.
+    // "spc" cleared of old results, "strag.dat" written, "crosssec.dat"
+    // written from the cross-section choices (or removed when there are
+    // none), "stdout.txt" and "stderr.txt" deleted. The result folder is left as it is.
     // Throws, with nothing of the program folder changed:
     //   RunError with kAnotherCopyRunningMessage when the folder is locked,
     //   RunError when the target has no element, or (NoSlabsLeftMessage)
-    //   when a layer gets no slab within the budget,
+    //   when a layer gets no slab within the budget, or when a cross-section
+    //   choice names a file the engine's input cannot hold,
     //   ValueError / NumberFormatError naming a value that is not a number.
     // Later failures (settings, folders, writing) throw SettingsFileError,
     // ResultFolderError or std::filesystem::filesystem_error.

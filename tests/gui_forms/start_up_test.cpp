@@ -72,11 +72,11 @@ void StartUpTest::withoutSettingsFileTheMeisPresetApplies() {
 
     QStringList captions;
     for (const QWidget* window : korvane.Windows()) captions << window->windowTitle();
-    QCOMPARE(captions,
-             (QStringList{"MEIS  - " + ToText(folders.DefaultFile()) + "[*]", "ScaleForm",
-                          "Setting", "Density (Value defined by User)", "Periodic Table",
-                          "Target Structure", "Graph", "About", "Read Exp Data", "Summation",
-                          "Normalization of dose", "SimMessages", "DebugMessage", "Fit"}));
+    QCOMPARE(captions, (QStringList{"MEIS  - " + ToText(folders.DefaultFile()) + "[*]", "ScaleForm",
+                                    "Setting", "Density (Value defined by User)", "Periodic Table",
+                                    "Target Structure", "Graph", "About", "Read Exp Data",
+                                    "Summation", "Normalization of dose", "SimMessages",
+                                    "DebugMessage", "Fit", "Cross Sections"}));
 
     // Without a default file only the main window shows.
     korvane.Show();
