@@ -18,9 +18,9 @@
 // against the reported uncertainty, simulations per second and time per
 // iteration.
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
