@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     // The true spectrum: the engine on the settings' own channel scale.
     const korvane::SettingsDocument settings = ReadSettingsDocument(settings_file);
     FitSpectrum truth_spectrum;
-    truth_spectrum.setup =
-        BuildSpectrumSetup(MainParametersOf(settings), settings, settings_file.string());
+    truth_spectrum.setup = BuildSpectrumSetup(MainParametersOf(settings), settings,
+                                              settings_file.parent_path(), settings_file.string());
     truth_spectrum.data.axis = XAxis::Channel;
     for (int c = 1; c <= kChannels; ++c) {
         truth_spectrum.data.x.push_back(c);

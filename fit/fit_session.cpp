@@ -101,7 +101,7 @@ FitSession::FitSession(FitSessionInput input)
     : settings_(SettingsDocument::Parse(input.settings_text)) {
     if (input.spectra.empty()) throw FitError("no measured spectrum is loaded");
     const SpectrumSetup setup =
-        BuildSpectrumSetup(input.parameters, settings_, std::string(kSettingsSource));
+        BuildSpectrumSetup(input.parameters, settings_, {}, std::string(kSettingsSource));
     for (MeasuredSpectrum& data : input.spectra) {
         FitSpectrum spectrum{setup, std::move(data), {}};
         if (input.ranges.empty()) {

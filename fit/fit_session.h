@@ -37,7 +37,9 @@ struct ParameterRow {
 // What the windows hand a fit.
 struct FitSessionInput {
     MainParameters parameters;  // the main window's values
-    std::string settings_text;  // every window's settings, composed
+    // Every window's settings, composed without a destination folder (file
+    // paths in it, such as the R33 files, are whole paths).
+    std::string settings_text;
     std::vector<MeasuredSpectrum> spectra;
     // In keV (or channels); empty: every point of every spectrum.
     std::vector<FitRange> ranges;

@@ -67,6 +67,7 @@ PreparedFit PrepareFit(const FitJob& job, const sintrel::PhysicsData& data) {
         SettingsDocument settings = ReadSettingsDocument(spectrum_job.settings_file);
         FitSpectrum spectrum;
         spectrum.setup = BuildSpectrumSetup(MainParametersOf(settings), prepared.sample_settings,
+                                            job.settings_file.parent_path(),
                                             spectrum_job.settings_file.string());
         spectrum.data = ReadMeasuredSpectrum(spectrum_job.data_file, spectrum_job.x_axis,
                                              spectrum_job.header_lines);

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/crosssec/crosssec_assignments.h"
 #include "fit/fit_error.h"
+#include "gui/model/cross_section_choices.h"
 #include "gui/model/density_list.h"
 #include "gui/model/main_settings.h"
 #include "gui/model/settings_file.h"
@@ -29,8 +31,23 @@ MainParameters MainParametersOf(const SettingsDocument& document) {
     return parameters;
 }
 
+namespace {
+
+// The tables of the isotopes that the settings give an R33 file, as the
+// desktop program gives them to the engine for a run.
+std::vector<sintrel::IsotopeCrossSections> EvaluatedCrossSections(
+    const SettingsDocument& document, const std::filesystem::path& settings_folder) {
+    std::vector<sintrel::CrossSectionAssignment> assignments;
+    for (const CrossSectionChoice& choice : ReadCrossSectionLines(document, settings_folder))
+        assignments.push_back({choice.z, choice.mass_amu, choice.r33_file});
+    return sintrel::load_cross_sections(assignments);
+}
+
+}  // namespace
+
 SpectrumSetup BuildSpectrumSetup(const MainParameters& parameters,
                                  const SettingsDocument& target_document,
+                                 const std::filesystem::path& settings_folder,
                                  const std::string& source) {
     SpectrumSetup setup{parameters, {}, {}};
     try {
@@ -46,6 +63,8 @@ SpectrumSetup BuildSpectrumSetup(const MainParameters& parameters,
         if (!plan.CanRun())
             throw FitError(source + ": " + NoSlabsLeftMessage(plan.layers_without_slabs));
         setup.base_input = BuildRunInput({setup.parameters, target.Tables(), plan, setup.elements});
+        setup.base_input.evaluated_cross_sections =
+            EvaluatedCrossSections(target_document, settings_folder);
     } catch (const FitError&) {
         throw;
     } catch (const std::exception& error) {

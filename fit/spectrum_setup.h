@@ -30,11 +30,15 @@ SettingsDocument ReadSettingsDocument(const std::filesystem::path& file);
 MainParameters MainParametersOf(const SettingsDocument& document);
 
 // The run description for these parameters and the target of
-// `target_document`. Throws FitError, its message starting with `source`
+// `target_document`, with the evaluated cross sections (R33 files) the
+// document assigns to isotopes read in; relative R33 paths are taken from
+// `settings_folder`. Throws FitError, its message starting with `source`
 // (the settings file's name), when the target has no element, a layer gets
-// no slab, or a value the run needs is not a number or out of range.
+// no slab, a value the run needs is not a number or out of range, or an
+// assigned R33 file cannot be read.
 SpectrumSetup BuildSpectrumSetup(const MainParameters& parameters,
                                  const SettingsDocument& target_document,
+                                 const std::filesystem::path& settings_folder,
                                  const std::string& source);
 
 }  // namespace korvane::fit

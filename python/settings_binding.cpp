@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,10 +39,11 @@ namespace {
 }
 
 SettingsHandle SettingsOfDocument(std::string source, std::string text,
-                                  korvane::SettingsDocument document) {
+                                  korvane::SettingsDocument document,
+                                  const std::filesystem::path& folder) {
     try {
         korvane::fit::SpectrumSetup setup = korvane::fit::BuildSpectrumSetup(
-            korvane::fit::MainParametersOf(document), document, source);
+            korvane::fit::MainParametersOf(document), document, folder, source);
         return SettingsHandle{std::move(source), std::move(text), std::move(document),
                               std::move(setup)};
     } catch (const korvane::fit::FitError& error) {
@@ -62,11 +64,13 @@ SettingsHandle ReadSettings(const std::string& path) {
             text << (i ? " " : "") << line.Words()[i];
         text << '\n';
     }
-    return SettingsOfDocument(path, text.str(), std::move(document));
+    return SettingsOfDocument(path, text.str(), std::move(document),
+                              std::filesystem::path(path).parent_path());
 }
 
 SettingsHandle SettingsFromText(const std::string& text, const std::string& name) {
-    return SettingsOfDocument(name, text, korvane::SettingsDocument::Parse(text));
+    // Relative file paths in the text are taken from the working folder.
+    return SettingsOfDocument(name, text, korvane::SettingsDocument::Parse(text), {});
 }
 
 // A settings value by its fit parameter name ("layer1.thickness", "charge").

@@ -129,15 +129,15 @@ void write_crosssec_assignment_file(const std::filesystem::path& file,
     }
 }
 
-std::vector<IsotopeCrossSections> load_assigned_cross_sections(
-    const std::filesystem::path& assignment_file) {
+std::vector<IsotopeCrossSections> load_cross_sections(
+    const std::vector<CrossSectionAssignment>& assignments) {
     struct Group {
         int z;
         double mass_amu;
         std::vector<R33Table> tables;
     };
     std::vector<Group> groups;
-    for (const CrossSectionAssignment& a : read_crosssec_assignment_file(assignment_file)) {
+    for (const CrossSectionAssignment& a : assignments) {
         R33Table table = read_r33_file(a.r33_file);
         Group* group = nullptr;
         for (Group& g : groups) {
@@ -149,6 +149,11 @@ std::vector<IsotopeCrossSections> load_assigned_cross_sections(
     std::vector<IsotopeCrossSections> isotopes;
     for (Group& g : groups) isotopes.emplace_back(g.z, g.mass_amu, std::move(g.tables));
     return isotopes;
+}
+
+std::vector<IsotopeCrossSections> load_assigned_cross_sections(
+    const std::filesystem::path& assignment_file) {
+    return load_cross_sections(read_crosssec_assignment_file(assignment_file));
 }
 
 }  // namespace sintrel

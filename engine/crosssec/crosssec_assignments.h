@@ -63,9 +63,15 @@ std::string crosssec_assignment_text(const std::vector<CrossSectionAssignment>& 
 void write_crosssec_assignment_file(const std::filesystem::path& file,
                                     const std::vector<CrossSectionAssignment>& assignments);
 
-// The isotopes of an assignment file with their tables read, in the order of
-// their first line. Throws the FileLineError of the assignment file, of an
-// R33 file, or of a table assigned to the wrong isotope.
+// The isotopes of the assignments with their tables read, in the order of
+// their first assignment; the assignments of one isotope (Z and rounded
+// mass) join. Throws the FileLineError of an R33 file, or of a table
+// assigned to the wrong isotope.
+std::vector<IsotopeCrossSections> load_cross_sections(
+    const std::vector<CrossSectionAssignment>& assignments);
+
+// The same for the assignments of an assignment file; also throws the
+// FileLineError of the assignment file.
 std::vector<IsotopeCrossSections> load_assigned_cross_sections(
     const std::filesystem::path& assignment_file);
 

@@ -6,13 +6,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
 
 #include "engine/simulate.h"
+#include "fit/fit_error.h"
 #include "fit/fit_job.h"
 #include "fit/fit_setup.h"
 #include "fit/fitter.h"
 #include "synthetic_spectra.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace korvane::fit {
 namespace {
@@ -72,6 +77,55 @@ TEST(FitModel, SimulationsWithoutLayerSpectraGiveTheSameTotalBitForBit) {
     }
 }
 
+TEST(FitModel, TheR33FilesOfTheSettingsGoIntoTheFitsSimulations) {
+    // The RBS example with made-up tables (not physical data) of twice
+    // Rutherford's value at its 170 degrees for each silicon isotope,
+    // assigned as the desktop program stores them (paths relative to the
+    // settings file): the fit simulates silicon's signal twice as high,
+    // gold's as before. The same settings without one of the files are
+    // refused, naming it.
+    const sintrel::PhysicsData data(ShippedDataFiles());
+    sintrel::testing::TempFolder folder;
+    std::string text = sintrel::testing::read_file(kRbsSettings);
+    text += "CrossSecRow     3\n";
+    for (const auto& [mass_number, mass_amu] :
+         std::vector<std::pair<int, std::string>>{{28, "27.977"}, {29, "28.976"}, {30, "29.974"}}) {
+        const std::string name = "si" + std::to_string(mass_number) + ".r33";
+        std::ofstream r33(folder.path() / name);
+        r33 << "Reaction: " << mass_number << "Si(4He,4He)" << mass_number << "Si\n"
+            << "Masses: " << mass_amu << ", 4.0026, 4.0026, " << mass_amu << "\n"
+            << "Zeds: 14, 2, 2, 14\nQvalue: 0, 0, 0, 0, 0\nTheta: 170\nUnits: rr\nData:\n"
+            << "1 0 2 0\n2100 0 2 0\nEndData:\n";
+        text += "CrossSec        14 " + mass_amu + " " + name + "\n";
+    }
+    const SettingsDocument settings = SettingsDocument::Parse(text);
+    const MainParameters main = MainParametersOf(settings);
+
+    const SpectrumSetup plain = SetupOf(kRbsSettings);
+    const SpectrumSetup evaluated = BuildSpectrumSetup(main, settings, folder.path(), "with R33");
+    ASSERT_EQ(evaluated.base_input.evaluated_cross_sections.size(), 3u);
+    const sintrel::RunResult model = sintrel::simulate(plain.base_input, data);
+    const sintrel::RunResult doubled = sintrel::simulate(evaluated.base_input, data);
+    EXPECT_EQ(doubled.columns[0].element.values, model.columns[0].element.values);  // gold
+    const auto& si = doubled.columns[1].element;
+    const auto& si_model = model.columns[1].element;
+    ASSERT_EQ(si.values.size(), si_model.values.size());
+    for (std::size_t c = 0; c < si.values.size(); ++c) {
+        // Twice, within the 1e-5 by which the table's Rutherford value
+        // (its rounded masses) differs from the run's.
+        EXPECT_NEAR(si.values[c], 2.0 * si_model.values[c], 2e-5 * std::fabs(si_model.values[c]))
+            << "channel " << si.first_channel + static_cast<int>(c);
+    }
+
+    std::filesystem::remove(folder.path() / "si29.r33");
+    try {
+        BuildSpectrumSetup(main, settings, folder.path(), "with R33");
+        ADD_FAILURE() << "a missing R33 file was not refused";
+    } catch (const FitError& error) {
+        EXPECT_NE(std::string(error.what()).find("si29.r33"), std::string::npos) << error.what();
+    }
+}
+
 TEST(FitRecovery, GoldThicknessAndChargeOverTwentySeedsMatchTheirUncertainties) {
     const sintrel::PhysicsData data(ShippedDataFiles());
     const std::vector<FitParameter> truth_parameters{Parameter("layer1.thickness", 100, 10, 400),
@@ -126,8 +180,8 @@ TEST(FitRecovery, CalibrationGainAndOffsetFromASpectrumRecordedWithAnotherCalibr
     MainParameters truth_main = MainParametersOf(settings);
     truth_main.Text(MainEdit::KeVPerChannel) = "2.04";
     truth_main.Text(MainEdit::OffsetChannel) = "3";
-    const std::vector<FitSpectrum> recorded{
-        RbsSpectrum(BuildSpectrumSetup(truth_main, settings, kRbsSettings.string()))};
+    const std::vector<FitSpectrum> recorded{RbsSpectrum(BuildSpectrumSetup(
+        truth_main, settings, kRbsSettings.parent_path(), kRbsSettings.string()))};
     const std::vector<FitParameter> none_free{Parameter("charge", 10, 1, 100, false)};
     const auto expected = ExpectedCounts(data, recorded, none_free, {10.0});
 
@@ -177,7 +231,7 @@ TEST(FitRecovery, TwoAnglesDetermineAThicknessBetterThanEitherAlone) {
     at_150.Text(MainEdit::ScatteringAngle) = "150";
     const std::vector<FitSpectrum> both{
         RbsSpectrum(SetupOf(kRbsSettings)),
-        RbsSpectrum(BuildSpectrumSetup(at_150, settings, "150 deg"))};
+        RbsSpectrum(BuildSpectrumSetup(at_150, settings, kRbsSettings.parent_path(), "150 deg"))};
     const std::vector<FitParameter> thickness{Parameter("layer1.thickness", 100, 10, 400)};
     const auto expected = ExpectedCounts(data, both, thickness, {100.0});
     const std::vector<FitSpectrum> noisy = Narrowed(NoisySpectra(both, expected, 11), 200, 975);

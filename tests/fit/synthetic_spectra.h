@@ -25,7 +25,8 @@ inline sintrel::DataFileLocator ShippedDataFiles() {
 // The run of a settings file's own beam and target.
 inline SpectrumSetup SetupOf(const std::filesystem::path& settings_file) {
     const SettingsDocument settings = ReadSettingsDocument(settings_file);
-    return BuildSpectrumSetup(MainParametersOf(settings), settings, settings_file.string());
+    return BuildSpectrumSetup(MainParametersOf(settings), settings, settings_file.parent_path(),
+                              settings_file.string());
 }
 
 // Channels 1 .. count, or energies first + i step.
