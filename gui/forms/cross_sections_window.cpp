@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <system_error>
 
 #include "gui/forms/dialogs.h"
@@ -79,11 +80,19 @@ TCrossSectionsForm::TCrossSectionsForm(CrossSectionChoices& choices, Dialogs& di
     assign_row->addWidget(isotope_box_);
     assign_button_ = new QPushButton("Assign", this);
     assign_button_->setObjectName("AssignButton");
-    assign_button_->setToolTip("The isotope takes its cross section from the chosen file");
+    assign_button_->setToolTip(
+        "The isotope takes its cross section from the chosen file alone, in place of any other");
     assign_row->addWidget(assign_button_);
+    add_button_ = new QPushButton("Add", this);
+    add_button_->setObjectName("AddButton");
+    add_button_->setToolTip(
+        "The chosen file joins the isotope's files: a table at another scattering angle (two "
+        "tables on either side of the angle are interpolated) or for another ion");
+    assign_row->addWidget(add_button_);
     remove_button_ = new QPushButton("Remove", this);
     remove_button_->setObjectName("RemoveButton");
-    remove_button_->setToolTip("The isotope takes the cross section of the chosen model again");
+    remove_button_->setToolTip(
+        "The isotope takes the cross section of the chosen model again (all its files go)");
     assign_row->addWidget(remove_button_);
     assign_row->addStretch();
     layout->addLayout(assign_row);
@@ -96,6 +105,7 @@ TCrossSectionsForm::TCrossSectionsForm(CrossSectionChoices& choices, Dialogs& di
 
     connect(folder_button_, &QPushButton::clicked, this, [this] { FolderClick(); });
     connect(assign_button_, &QPushButton::clicked, this, [this] { AssignClick(); });
+    connect(add_button_, &QPushButton::clicked, this, [this] { AddClick(); });
     connect(remove_button_, &QPushButton::clicked, this, [this] { RemoveClick(); });
 }
 
@@ -184,23 +194,54 @@ const TargetIsotope* TCrossSectionsForm::ChosenIsotope() const {
     return &isotopes_[static_cast<std::size_t>(index)];
 }
 
-void TCrossSectionsForm::AssignClick() {
-    const TargetIsotope* isotope = ChosenIsotope();
+const R33ListingRow* TCrossSectionsForm::ChosenAssignment(const TargetIsotope*& isotope) {
+    isotope = ChosenIsotope();
     if (!isotope) {
         dialogs_.ShowError(this, "The target has no isotope to assign a file to.");
-        return;
+        return nullptr;
     }
     const int row = file_table_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         dialogs_.ShowError(this, "Choose an R33 file in the list first.");
-        return;
+        return nullptr;
     }
     const R33ListingRow& listed = rows_[static_cast<std::size_t>(row)];
     if (const std::optional<std::string> problem = AssignmentProblem(listed, *isotope)) {
         dialogs_.ShowError(this, Text(*problem));
+        return nullptr;
+    }
+    return &listed;
+}
+
+void TCrossSectionsForm::AssignClick() {
+    const TargetIsotope* isotope = nullptr;
+    const R33ListingRow* listed = ChosenAssignment(isotope);
+    if (!listed) return;
+    choices_.Assign({isotope->z, isotope->mass_amu, listed->file});
+    ShowChoices();
+}
+
+void TCrossSectionsForm::AddClick() {
+    const TargetIsotope* isotope = nullptr;
+    const R33ListingRow* listed = ChosenAssignment(isotope);
+    if (!listed) return;
+    // The engine refuses two tables of one reaction at one angle.
+    constexpr double kSameAngle_deg = 1e-6;
+    for (const CrossSectionChoice* choice : choices_.FindAll(isotope->z, isotope->mass_amu)) {
+        const std::optional<R33Summary> summary = DescribeR33File(choice->r33_file);
+        if (summary && summary->reaction == listed->reaction &&
+            std::fabs(summary->theta_deg - listed->theta_deg) < kSameAngle_deg) {
+            dialogs_.ShowError(
+                this, Text(isotope->label) + " has a table of " + Text(listed->reaction) + " at " +
+                          Number(listed->theta_deg) + " deg already (" +
+                          Text(choice->r33_file.filename().string()) + "); Assign replaces it.");
+            return;
+        }
+    }
+    if (!choices_.Add({isotope->z, isotope->mass_amu, listed->file})) {
+        dialogs_.Inform(this, Text(isotope->label) + " has this file already.");
         return;
     }
-    choices_.Assign({isotope->z, isotope->mass_amu, listed.file});
     ShowChoices();
 }
 

@@ -48,6 +48,7 @@ public:
     // Handlers.
     void FolderClick();
     void AssignClick();
+    void AddClick();
     void RemoveClick();
 
     // The window's parts, for the program and its tests.
@@ -55,6 +56,7 @@ public:
     QTableWidget& FileTable() { return *file_table_; }
     QComboBox& IsotopeBox() { return *isotope_box_; }
     QPushButton& AssignButton() { return *assign_button_; }
+    QPushButton& AddButton() { return *add_button_; }
     QPushButton& RemoveButton() { return *remove_button_; }
     QListWidget& ChoiceList() { return *choice_list_; }
     const std::vector<R33ListingRow>& Rows() const { return rows_; }
@@ -65,6 +67,9 @@ protected:
 
 private:
     const TargetIsotope* ChosenIsotope() const;
+    // The chosen file and isotope when a file may go to the isotope; else
+    // null, after saying why.
+    const R33ListingRow* ChosenAssignment(const TargetIsotope*& isotope);
 
     CrossSectionChoices& choices_;
     Dialogs& dialogs_;
@@ -78,6 +83,7 @@ private:
     QTableWidget* file_table_ = nullptr;
     QComboBox* isotope_box_ = nullptr;
     QPushButton* assign_button_ = nullptr;
+    QPushButton* add_button_ = nullptr;
     QPushButton* remove_button_ = nullptr;
     QListWidget* choice_list_ = nullptr;
 };

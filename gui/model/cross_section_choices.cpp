@@ -57,6 +57,14 @@ std::string ListValue(const TargetTables& tables, ElementList list, const std::s
     return {};
 }
 
+// Whether the isotope of `choice` has its file among `choices` already.
+bool HasFile(const std::vector<CrossSectionChoice>& choices, const CrossSectionChoice& choice) {
+    return std::any_of(choices.begin(), choices.end(), [&](const auto& other) {
+        return SameIsotope(other.z, other.mass_amu, choice.z, choice.mass_amu) &&
+               other.r33_file == choice.r33_file;
+    });
+}
+
 }  // namespace
 
 bool SameIsotope(int z_a, double mass_a_amu, int z_b, double mass_b_amu) {
@@ -104,9 +112,12 @@ std::vector<std::string> CrossSectionTabLines(const std::vector<TargetIsotope>& 
                                               const R33Describer& describe) {
     std::vector<std::string> lines;
     for (const TargetIsotope& isotope : isotopes) {
-        lines.push_back(
-            isotope.label + ": " +
-            CrossSectionChoiceText(choices.Find(isotope.z, isotope.mass_amu), describe));
+        std::string text;
+        for (const CrossSectionChoice* choice : choices.FindAll(isotope.z, isotope.mass_amu)) {
+            text += (text.empty() ? "" : " and ") + CrossSectionChoiceText(choice, describe);
+        }
+        if (text.empty()) text = CrossSectionChoiceText(nullptr, describe);
+        lines.push_back(isotope.label + ": " + text);
     }
     for (const CrossSectionChoice& choice : choices.All()) {
         const bool in_target =
@@ -147,14 +158,7 @@ std::vector<CrossSectionChoice> ReadCrossSectionLines(
         }
         CrossSectionChoice choice{static_cast<int>(*z), *mass,
                                   ExpFilePath(settings_folder, stored)};
-        const auto same = std::find_if(choices.begin(), choices.end(), [&](const auto& other) {
-            return SameIsotope(other.z, other.mass_amu, choice.z, choice.mass_amu);
-        });
-        if (same != choices.end()) {
-            *same = std::move(choice);
-        } else {
-            choices.push_back(std::move(choice));
-        }
+        if (!HasFile(choices, choice)) choices.push_back(std::move(choice));
     }
     return choices;
 }
@@ -166,17 +170,40 @@ const CrossSectionChoice* CrossSectionChoices::Find(int z, double mass_amu) cons
     return found == choices_.end() ? nullptr : &*found;
 }
 
+std::vector<const CrossSectionChoice*> CrossSectionChoices::FindAll(int z, double mass_amu) const {
+    std::vector<const CrossSectionChoice*> found;
+    for (const CrossSectionChoice& choice : choices_) {
+        if (SameIsotope(choice.z, choice.mass_amu, z, mass_amu)) found.push_back(&choice);
+    }
+    return found;
+}
+
 void CrossSectionChoices::Assign(CrossSectionChoice choice) {
+    // The first file of the isotope keeps its place in the list; the others go.
     const auto same = std::find_if(choices_.begin(), choices_.end(), [&](const auto& other) {
         return SameIsotope(other.z, other.mass_amu, choice.z, choice.mass_amu);
     });
     if (same != choices_.end()) {
-        *same = std::move(choice);
+        *same = choice;
+        choices_.erase(std::remove_if(std::next(same), choices_.end(),
+                                      [&](const auto& other) {
+                                          return SameIsotope(other.z, other.mass_amu, choice.z,
+                                                             choice.mass_amu);
+                                      }),
+                       choices_.end());
     } else {
         choices_.push_back(std::move(choice));
     }
     if (modified_) modified_();
     Changed();
+}
+
+bool CrossSectionChoices::Add(CrossSectionChoice choice) {
+    if (HasFile(choices_, choice)) return false;
+    choices_.push_back(std::move(choice));
+    if (modified_) modified_();
+    Changed();
+    return true;
 }
 
 bool CrossSectionChoices::Remove(int z, double mass_amu) {

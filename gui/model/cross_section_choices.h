@@ -13,8 +13,10 @@
 #include "gui/model/target_tables.h"
 
 // Which isotopes of the target take their scattering cross section from an
-// evaluated table (an R33 file) instead of the chosen model: one file per
-// isotope. The choices are stored in the settings file, each file relative
+// evaluated table (an R33 file) instead of the chosen model. An isotope may
+// have several files: tables at other scattering angles (the engine
+// interpolates between two that bracket the angle) or for another ion. The
+// choices are stored in the settings file, each file relative
 // to the settings file's folder, and given to the engine with every run.
 namespace korvane {
 
@@ -69,15 +71,16 @@ void WriteCrossSectionLines(SettingsTextWriter& writer,
 
 // The choices of a settings file, files joined to its folder. Lines with a Z
 // outside 1 to 103, a mass that is no positive number, or no file are left
-// out; a later line for the same isotope replaces an earlier one.
+// out, and so is a later line naming a file the isotope already has.
 std::vector<CrossSectionChoice> ReadCrossSectionLines(const SettingsDocument& document,
                                                       const std::filesystem::path& settings_folder);
 
 class CrossSectionChoices;
 
 // The Correction tab's lines: "<isotope>: <choice text>" for each isotope of
-// the target, then "<isotope>: <choice text> (not in the target)" for each
-// isotope with a file that the target does not hold.
+// the target (the texts of its files joined by " and "), then
+// "<isotope>: <choice text> (not in the target)" for each file of an isotope
+// that the target does not hold.
 std::vector<std::string> CrossSectionTabLines(const std::vector<TargetIsotope>& isotopes,
                                               const CrossSectionChoices& choices,
                                               const R33Describer& describe);
@@ -85,11 +88,16 @@ std::vector<std::string> CrossSectionTabLines(const std::vector<TargetIsotope>& 
 class CrossSectionChoices {
 public:
     const std::vector<CrossSectionChoice>& All() const { return choices_; }
-    // The isotope's choice, or null.
+    // The isotope's first choice, or null.
     const CrossSectionChoice* Find(int z, double mass_amu) const;
+    // Every choice of the isotope, in the order they were made.
+    std::vector<const CrossSectionChoice*> FindAll(int z, double mass_amu) const;
 
-    // Sets the isotope's file, replacing its former one; marks the change.
+    // Sets the isotope's file, replacing every former one; marks the change.
     void Assign(CrossSectionChoice choice);
+    // Adds a file to the isotope's files; false (and no change) when the
+    // isotope has that file already. Marks the change.
+    bool Add(CrossSectionChoice choice);
     // The isotope back to the model's cross section; false when it had no
     // file. Marks the change.
     bool Remove(int z, double mass_amu);

@@ -90,9 +90,9 @@ TEST(CrossSectionSettings, NoChoicesWriteNoLines) {
     EXPECT_EQ(writer.Text(), "");
 }
 
-TEST(CrossSectionSettings, UnusableLinesAreLeftOutAndALaterLineWins) {
+TEST(CrossSectionSettings, UnusableLinesAndRepeatedFilesAreLeftOut) {
     const SettingsDocument document = SettingsDocument::Parse(
-        "CrossSecRow 7\n"
+        "CrossSecRow 9\n"
         "CrossSec 14 27.977 a.r33\n"
         "CrossSec 0 1.0 zero.r33\n"      // no element 0
         "CrossSec 104 260 big.r33\n"     // beyond the known elements
@@ -100,12 +100,14 @@ TEST(CrossSectionSettings, UnusableLinesAreLeftOutAndALaterLineWins) {
         "CrossSec 8 -16 negative.r33\n"  // mass not positive
         "CrossSec 8 x16 word.r33\n"      // mass no number
         "CrossSec 8 16\n"                // no file
-        "CrossSec 14 28.0 b.r33\n");     // 28Si again
-    EXPECT_EQ(ReadCrossSectionLines(document, "/data"),
-              (std::vector<CrossSectionChoice>{{14, 28.0, "/data/b.r33"}}));
+        "CrossSec 14 28.0 b.r33\n"       // a second file of 28Si
+        "CrossSec 14 27.98 a.r33\n");    // 28Si's first file again
+    EXPECT_EQ(
+        ReadCrossSectionLines(document, "/data"),
+        (std::vector<CrossSectionChoice>{{14, 27.977, "/data/a.r33"}, {14, 28.0, "/data/b.r33"}}));
 }
 
-TEST(CrossSectionChoices, OneFilePerIsotopeAssignedAndRemovedWithEveryChangeReported) {
+TEST(CrossSectionChoices, FilesAssignedAddedAndRemovedWithEveryChangeReported) {
     CrossSectionChoices choices;
     int modified = 0;
     int changed = 0;
@@ -122,17 +124,28 @@ TEST(CrossSectionChoices, OneFilePerIsotopeAssignedAndRemovedWithEveryChangeRepo
     EXPECT_EQ(choices.Find(14, 30.0), nullptr);
     EXPECT_EQ(choices.Find(15, 28.0), nullptr);
 
+    // Added files join the isotope's (tables at other angles); the same
+    // file twice is no change. Assign leaves the isotope one file again, in
+    // the place of its first.
+    EXPECT_TRUE(choices.Add({14, 28.0, "/t/d.r33"}));
+    EXPECT_FALSE(choices.Add({14, kSilicon28_amu, "/t/d.r33"}));
+    EXPECT_EQ(choices.FindAll(14, kSilicon28_amu).size(), 2u);
+    choices.Assign({14, 28.0, "/t/e.r33"});
+    EXPECT_EQ(choices.All(),
+              (std::vector<CrossSectionChoice>{{14, 28.0, "/t/e.r33"}, {14, 29.0, "/t/c.r33"}}));
+    EXPECT_TRUE(choices.Add({14, 28.0, "/t/d.r33"}));
+
     EXPECT_FALSE(choices.Remove(14, 30.0));
-    EXPECT_TRUE(choices.Remove(14, 28.4));
+    EXPECT_TRUE(choices.Remove(14, 28.4));  // both of its files
     EXPECT_EQ(choices.All(), (std::vector<CrossSectionChoice>{{14, 29.0, "/t/c.r33"}}));
-    EXPECT_EQ(modified, 4);
-    EXPECT_EQ(changed, 4);
+    EXPECT_EQ(modified, 7);
+    EXPECT_EQ(changed, 7);
 
     // Loading redraws but is no change of the user's.
     choices.ApplySettings(SettingsDocument::Parse(""), "/t");
     EXPECT_TRUE(choices.All().empty());
-    EXPECT_EQ(modified, 4);
-    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(modified, 7);
+    EXPECT_EQ(changed, 8);
 }
 
 TEST(CrossSectionChoiceText, RutherfordOrTheTablesReactionAndAngle) {
@@ -150,15 +163,17 @@ TEST(CrossSectionChoiceText, RutherfordOrTheTablesReactionAndAngle) {
     const CrossSectionChoice gone{14, 28.0, "/t/gone.r33"};
     EXPECT_EQ(CrossSectionChoiceText(&gone, describe), "gone.r33 (cannot be read)");
 
-    // The Correction tab: every isotope of the target, then a choice whose
-    // isotope the target no longer holds.
+    // The Correction tab: every isotope of the target with all its files,
+    // then a choice whose isotope the target no longer holds.
     CrossSectionChoices choices;
     choices.Assign(choice);
+    choices.Add(half);
     choices.Assign({8, 16.0, "/t/gone.r33"});
     EXPECT_EQ(CrossSectionTabLines({{14, kSilicon28_amu, "28Si"}, {14, 28.9764947, "29Si"}},
                                    choices, describe),
-              (std::vector<std::string>{"28Si: 28Si(p,p)28Si at 165 deg", "29Si: Rutherford",
-                                        "16O: gone.r33 (cannot be read) (not in the target)"}));
+              (std::vector<std::string>{
+                  "28Si: 28Si(p,p)28Si at 165 deg and 28Si(p,p)28Si at 170.5 deg",
+                  "29Si: Rutherford", "16O: gone.r33 (cannot be read) (not in the target)"}));
 }
 
 TEST(TargetIsotopes, TheMassListsIsotopeOrElseTheNaturalOnes) {

@@ -44,7 +44,7 @@ constexpr double kTableLowest_keV = 1900.0;
 // the silicon yield grows by that fraction of the table's excess.
 constexpr double kSilicon28Fraction = 0.9223;
 
-void WriteSilicon28Table(const std::filesystem::path& file) {
+void WriteSilicon28Table(const std::filesystem::path& file, double theta_deg = 170.0) {
     std::ofstream out(file);
     out << "Comment: made up for the tests, not physical data\n"
            "Source: Korvane tests\n"
@@ -53,8 +53,8 @@ void WriteSilicon28Table(const std::filesystem::path& file) {
            "Zeds: 14, 2, 2, 14\n"
            "Qvalue: 0, 0, 0, 0, 0\n"
            "Distribution: Energy\n"
-           "Theta: 170\n"
-           "Units: rr\n"
+        << "Theta: " << theta_deg << "\n"
+        << "Units: rr\n"
            "Data:\n"
         << kTableLowest_keV << " 0 " << kTableRatio << " 0\n"
         << "2100 0 " << kTableRatio << " 0\n"
@@ -102,6 +102,7 @@ class CrossSectionRunWindowTest : public QObject {
 
 private slots:
     void anAssignedTableChangesTheSiliconYieldAndAMovedOneFailsTheRun();
+    void tablesAtTwoAnglesAroundTheDetectorAreAddedAndOneAngleTwiceIsRefused();
 };
 
 void CrossSectionRunWindowTest::anAssignedTableChangesTheSiliconYieldAndAMovedOneFailsTheRun() {
@@ -167,6 +168,52 @@ void CrossSectionRunWindowTest::anAssignedTableChangesTheSiliconYieldAndAMovedOn
     QVERIFY(!program.dialogs.errors.isEmpty());
     QVERIFY2(program.dialogs.errors.back().contains("Si28aa170.r33"),
              qPrintable(program.dialogs.errors.back()));
+}
+
+void CrossSectionRunWindowTest::
+    tablesAtTwoAnglesAroundTheDetectorAreAddedAndOneAngleTwiceIsRefused() {
+    // Tables at 165 and 175 degrees around the example's 170: neither alone
+    // serves the run, the two together do (the engine interpolates).
+    ExampleProgram program;
+    const std::filesystem::path tables = program.folders.Start() / "tables";
+    std::filesystem::create_directory(tables);
+    WriteSilicon28Table(tables / "a165.r33", 165.0);
+    WriteSilicon28Table(tables / "b175.r33", 175.0);
+    WriteSilicon28Table(tables / "c165.r33", 165.0);
+    Find<QAction>(program.korvane->MainForm(), "CrossSections1")->trigger();
+    TCrossSectionsForm& window = program.korvane->CrossSectionsForm();
+    program.dialogs.files.push_back(QString::fromStdString(tables.string()));
+    Click(Find<QPushButton>(window, "FolderButton"));
+    QCOMPARE(window.FileTable().rowCount(), 3);
+    window.IsotopeBox().setCurrentText("28Si");
+    window.FileTable().selectRow(0);
+    Click(&window.AssignButton());
+    window.FileTable().selectRow(1);
+    Click(&window.AddButton());
+    QVERIFY2(program.dialogs.errors.isEmpty(), qPrintable(program.dialogs.errors.join("\n")));
+    QVERIFY2(program.CorrectionLines().contains(
+                 "28Si: 28Si(4He,4He)28Si at 165 deg and 28Si(4He,4He)28Si at 175 deg"),
+             qPrintable(program.CorrectionLines().join("\n")));
+
+    // A second table at 165 degrees: the engine could not tell which to use.
+    window.FileTable().selectRow(2);
+    Click(&window.AddButton());
+    QCOMPARE(program.dialogs.errors.size(), 1);
+    QVERIFY2(program.dialogs.errors.back().contains("a165.r33"),
+             qPrintable(program.dialogs.errors.back()));
+
+    program.RunToTheEnd();
+    QCOMPARE(program.Status(), QString(kFinishedStatus));
+    const QString log = program.korvane->FormSimMsg().SimStdout().toPlainText();
+    QVERIFY2(log.contains(" Cross section : 28Si(4He,4He)28Si at 165.00") &&
+                 log.contains("28Si(4He,4He)28Si at 175.00"),
+             qPrintable(log));
+
+    // Assign leaves one file: 165 degrees alone cannot serve 170.
+    window.FileTable().selectRow(0);
+    Click(&window.AssignButton());
+    program.RunToTheEnd();
+    QCOMPARE(program.Status(), QString(kFailedStatus));
 }
 
 }  // namespace korvane::testing
