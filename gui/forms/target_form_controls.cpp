@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,8 @@ const char* const kCrossSectionHint =
 constexpr int kLeftPaneWidth_px = 330;
 constexpr int kMiddlePaneWidth_px = 262;
 constexpr int kRightPaneWidth_px = 450;
+// About five lines of the Correction tab's cross-section list.
+constexpr int kCrossSectionListHeight_px = 90;
 
 struct GridTab {
     const char* name;
@@ -76,10 +79,11 @@ bool IsChargeExchangeList(ElementList list) {
 
 // A tab page holding grids side by side.
 QWidget* TabPage(QTabWidget& tabs, const char* name, const QString& caption,
-                 const std::vector<QWidget*>& grids, const QString& hint = {}) {
+                 const std::vector<QWidget*>& grids, const QString& hint = {},
+                 QBoxLayout::Direction direction = QBoxLayout::LeftToRight) {
     auto* page = new QWidget;
     page->setObjectName(name);
-    auto* layout = new QHBoxLayout(page);
+    auto* layout = new QBoxLayout(direction, page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (QWidget* grid : grids) layout->addWidget(grid);
@@ -141,13 +145,26 @@ void BuildListPane(TargetFormControls& c) {
             c.lists[static_cast<std::size_t>(list)] = grid;
             grids.push_back(grid);
         }
-        if (tab.grids.front() == ElementList::MassList) {
-            c.CrossSectionList = new QListWidget;
-            c.CrossSectionList->setObjectName("CrossSectionList");
-            c.CrossSectionList->setToolTip(kCrossSectionHint);
-            grids.push_back(c.CrossSectionList);
+        if (tab.grids.front() != ElementList::MassList) {
+            TabPage(*c.list_tabs, tab.name, tab.caption, grids);
+            continue;
         }
-        TabPage(*c.list_tabs, tab.name, tab.caption, grids);
+        // The correction grids side by side, each isotope's cross section
+        // below them over the page's whole width (reactions and angles are
+        // long texts).
+        auto* grid_row = new QWidget;
+        auto* row_layout = new QHBoxLayout(grid_row);
+        row_layout->setContentsMargins(0, 0, 0, 0);
+        row_layout->setSpacing(2);
+        for (QWidget* grid : grids) row_layout->addWidget(grid);
+        c.CrossSectionList = new QListWidget;
+        c.CrossSectionList->setObjectName("CrossSectionList");
+        c.CrossSectionList->setToolTip(kCrossSectionHint);
+        c.CrossSectionList->setMaximumHeight(kCrossSectionListHeight_px);
+        QWidget* page = TabPage(*c.list_tabs, tab.name, tab.caption,
+                                {grid_row, new QLabel("Cross sections"), c.CrossSectionList}, {},
+                                QBoxLayout::TopToBottom);
+        static_cast<QBoxLayout*>(page->layout())->setStretchFactor(grid_row, 1);
     }
     c.splitter->addWidget(c.list_tabs);
 }
