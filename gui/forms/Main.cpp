@@ -1,6 +1,7 @@
 #include "gui/forms/Main.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -61,7 +62,7 @@ std::optional<double> AngleValue(const QLineEdit& edit) {
     }
 }
 
-void SetChecked(QRadioButton* button, bool checked) {
+void SetChecked(QAbstractButton* button, bool checked) {
     if (button->isChecked() == checked) return;
     const QSignalBlocker blocker(button);
     button->setChecked(checked);
@@ -199,6 +200,15 @@ void TMainForm::ConnectControls() {
         ShowParameters();
     });
 
+    connect(c.RungeKuttaSteps, &QCheckBox::toggled, this, [this](bool on) {
+        model_.SetRungeKuttaSteps(on);
+        ShowParameters();
+    });
+    connect(c.StragglingPropagation, &QCheckBox::toggled, this, [this](bool on) {
+        model_.SetStragglingPropagation(on);
+        ShowParameters();
+    });
+
     connect(c.CalcSld, &QPushButton::clicked, this, &TMainForm::CalcSldClick);
     connect(c.ButtonTerget, &QPushButton::clicked, this, &TMainForm::ButtonTergetClick);
     connect(c.UpdateExp, &QPushButton::clicked, this, &TMainForm::UpdateExpClick);
@@ -227,6 +237,8 @@ void TMainForm::ShowParameters() {
     c.SldAng->SetItemIndex(static_cast<int>(p.solid_angle_mode));
     c.Fraction->SetItemIndex(static_cast<int>(p.fraction));
     c.Pileup->SetItemIndex(static_cast<int>(p.pileup));
+    SetChecked(c.RungeKuttaSteps, p.runge_kutta_steps);
+    SetChecked(c.StragglingPropagation, p.straggling_propagation);
 
     c.Edit(MainEdit::SystemResolution)->setEnabled(p.SystemResolutionEnabled());
     c.Edit(MainEdit::MeisResolution)->setEnabled(p.MeisResolutionEnabled());

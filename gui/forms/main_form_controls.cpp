@@ -1,5 +1,6 @@
 #include "gui/forms/main_form_controls.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -192,11 +193,29 @@ MainFormControls BuildMainFormControls(QWidget& central) {
     shape_grid->addWidget(edit(MainEdit::EmgRatio), 1, 2);
     shape_grid->setColumnStretch(3, 1);
 
+    c.EnergyLoss = new QGroupBox("Energy Loss", &central);
+    c.EnergyLoss->setObjectName("EnergyLoss");
+    c.RungeKuttaSteps = new QCheckBox("Runge-Kutta energy-loss steps", c.EnergyLoss);
+    c.RungeKuttaSteps->setObjectName("RungeKuttaSteps");
+    c.RungeKuttaSteps->setToolTip(
+        "Integrate dE/dx over each step of the energy-loss passes by fourth-order Runge-Kutta "
+        "(RK4) instead of taking the stopping at the step's entrance.");
+    c.StragglingPropagation = new QCheckBox("Straggling propagation", c.EnergyLoss);
+    c.StragglingPropagation->setObjectName("StragglingPropagation");
+    c.StragglingPropagation->setToolTip(
+        "Carry the energy spread with the stopping (STRPROP): a spread grows by the ratio of "
+        "the stopping at the end of a path to that at its start, so it widens while the ion "
+        "slows down above the stopping maximum.");
+    auto* energy_loss_column = new QVBoxLayout(c.EnergyLoss);
+    energy_loss_column->addWidget(c.RungeKuttaSteps);
+    energy_loss_column->addWidget(c.StragglingPropagation);
+
     auto* model_column = new QVBoxLayout;
     model_column->addLayout(detector_grid);
     model_column->addWidget(c.Straggling);
     model_column->addWidget(c.GroupBox2);
     model_column->addWidget(c.Shape);
+    model_column->addWidget(c.EnergyLoss);
     model_column->addStretch();
 
     // The yield and its factors.

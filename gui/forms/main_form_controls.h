@@ -5,6 +5,7 @@
 #include "gui/model/main_parameters.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,10 @@ struct MainFormControls {
     RadioGroup* SldAng = nullptr;
     RadioGroup* Fraction = nullptr;
     RadioGroup* Pileup = nullptr;
+
+    QGroupBox* EnergyLoss = nullptr;  // the engine's energy-loss choices
+    QCheckBox* RungeKuttaSteps = nullptr;
+    QCheckBox* StragglingPropagation = nullptr;
 
     QPushButton* CalcSld = nullptr;
     QPushButton* ButtonTerget = nullptr;

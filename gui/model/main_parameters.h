@@ -58,6 +58,13 @@ struct MainParameters {
     SolidAngleMode solid_angle_mode = SolidAngleMode::OnePoint;
     FractionModel fraction = FractionModel::EnergyDependent;
     PileupMode pileup = PileupMode::NoPileup;
+    // The engine's energy-loss choices: fourth-order Runge-Kutta steps of
+    // the energy-loss passes ("RK4"), and an energy spread carried along a
+    // path scaled by the stopping at its end over that at its start
+    // ("STRPROP"). On for a new document; a settings file without them turns
+    // them off, so that it gives the results it always did.
+    bool runge_kutta_steps = true;
+    bool straggling_propagation = true;
 
     const std::string& Text(MainEdit edit) const { return texts[static_cast<std::size_t>(edit)]; }
     std::string& Text(MainEdit edit) { return texts[static_cast<std::size_t>(edit)]; }

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gui/model/energy_loss_settings.h"
 #include "gui/model/number_text.h"
 
 namespace korvane {
 namespace {
-
-// The main window's keys stand in a field of this width.
-constexpr std::size_t kMainKeyWidth = 16;
 
 struct TextKey {
     std::string_view key;
@@ -152,11 +150,13 @@ void WriteMainParameters(const MainParameters& parameters, SettingsTextWriter& w
     text("DetecEfficiency", MainEdit::DetecEfficiency);
     value("Pileup", ItemIndexText(parameters.pileup));
     text("PileupFraction", MainEdit::PileupFraction);
+    WriteEnergyLossChoices(parameters, writer);
     writer.QuotedLine("Note", kMainKeyWidth, parameters.Text(MainEdit::Note));
 }
 
 void ApplyMainParameters(const SettingsDocument& document, MainParameters& parameters) {
     for (const SettingsLine& line : document.Lines()) ApplyLine(line, parameters);
+    ReadEnergyLossChoices(document, parameters);
 }
 
 }  // namespace korvane

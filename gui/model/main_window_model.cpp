@@ -98,6 +98,16 @@ void MainWindowModel::SetPileup(PileupMode mode) {
     Change([mode](MainParameters& parameters) { parameters.pileup = mode; });
 }
 
+void MainWindowModel::SetRungeKuttaSteps(bool on) {
+    if (parameters_.runge_kutta_steps == on) return;
+    Change([on](MainParameters& parameters) { parameters.runge_kutta_steps = on; });
+}
+
+void MainWindowModel::SetStragglingPropagation(bool on) {
+    if (parameters_.straggling_propagation == on) return;
+    Change([on](MainParameters& parameters) { parameters.straggling_propagation = on; });
+}
+
 void MainWindowModel::WriteGeometry() {
     MainParameters updated = parameters_;
     korvane::WriteGeometry(updated);

@@ -47,6 +47,8 @@ public:
     void SldAngClick(SolidAngleMode mode);
     void SetFraction(FractionModel model);
     void SetPileup(PileupMode mode);
+    void SetRungeKuttaSteps(bool on);
+    void SetStragglingPropagation(bool on);
 
     // Enter in, or leaving, an angle edit: the scattering angle is derived
     // again. Throws NumberFormatError when an angle is not a number.

@@ -53,6 +53,10 @@ std::string EngineKeywords(const MainParameters& parameters) {
     line += ShapeKeyword(parameters.shape);
     if (parameters.solid_angle_mode == SolidAngleMode::ElevenPoints) line += ",LSLDANG";
     if (parameters.pileup == PileupMode::Pileup) line += ",PILON";
+    // Last, and only when chosen: an input without them is the input of
+    // before these choices, byte for byte.
+    if (parameters.runge_kutta_steps) line += ",RK4";
+    if (parameters.straggling_propagation) line += ",STRPROP";
     return line;
 }
 

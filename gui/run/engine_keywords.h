@@ -9,8 +9,9 @@ namespace korvane {
 // The option keywords of the engine input for the main window's choices,
 // comma-separated: the mode with its emergent-energy treatment and the
 // layer-by-layer spectra, then the cross section, the charge treatment, the
-// stopping table, the peak shape, and the large-detector and pile-up
-// switches when they are on ("RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS").
+// stopping table, the peak shape, the large-detector and pile-up switches
+// when they are on, and the energy-loss choices when they are on ("RK4",
+// "STRPROP"): "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,RK4,STRPROP".
 std::string EngineKeywords(const MainParameters& parameters);
 
 }  // namespace korvane

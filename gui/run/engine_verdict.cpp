@@ -45,6 +45,23 @@ std::string StopMessage(const std::vector<std::string_view>& from_the_end) {
     return message;
 }
 
+bool IsEnergyLossSummaryLine(std::string_view line) {
+    for (const std::string_view label : kEnergyLossSummaryLabels) {
+        if (line.starts_with(label)) return true;
+    }
+    return false;
+}
+
+// The log closes with the keyword summary: its last line, followed by the
+// energy-loss lines only.
+bool EndsWithKeywordSummary(const std::vector<std::string_view>& from_the_end) {
+    for (const std::string_view line : from_the_end) {
+        if (line.starts_with(kLastSummaryLabel)) return true;
+        if (!IsEnergyLossSummaryLine(line)) return false;
+    }
+    return false;
+}
+
 std::string WithLine(std::string text, const std::string& line) {
     if (line.empty()) return text;
     if (!text.empty()) text += "\n";
@@ -62,7 +79,7 @@ std::optional<std::string> EngineRunFailure(const EngineEnd& end, std::string_vi
                                                 std::to_string(*end.exit_code) + ".");
     }
     if (lines.empty()) return std::string(kEngineProgramName) + " wrote nothing.";
-    if (lines.front() == kReturnKeyPrompt || !lines.front().starts_with(kLastSummaryLabel)) {
+    if (lines.front() == kReturnKeyPrompt || !EndsWithKeywordSummary(lines)) {
         return StopMessage(lines);
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@
 // stop may also come with a non-zero exit status or a signal.
 namespace korvane {
 
-// The last line of the keyword summary, which closes every normal run's log.
+// The last of the eleven lines of the keyword summary, which closes every
+// normal run's log...
 inline constexpr std::string_view kLastSummaryLabel = "Pileup correction";
+// ...but for one line after it for each energy-loss choice the keyword line
+// names (RK4, STRPROP).
+inline constexpr std::array<std::string_view, 2> kEnergyLossSummaryLabels{"Energy-loss Steps",
+                                                                          "Straggling Propagation"};
 // The engine's prompt after a stop about a missing data file.
 inline constexpr std::string_view kReturnKeyPrompt = "Push RETURN key";
 // At most this many lines of the log's end are quoted as the engine's message.

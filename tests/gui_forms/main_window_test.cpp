@@ -1,5 +1,6 @@
 // The main window's controls: design values, the mode presets, the angle
 // coupling and the solid-angle button, driven through the widgets.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -101,6 +102,9 @@ void MainWindowTest::startsWithTheDesignValues() {
     QCOMPARE(ItemIndex(form, "SldAng"), 0);
     QCOMPARE(ItemIndex(form, "Fraction"), 1);
     QCOMPARE(ItemIndex(form, "Pileup"), 1);
+    // A new document takes the accurate energy-loss steps and spreads.
+    QVERIFY(Find<QCheckBox>(form, "RungeKuttaSteps")->isChecked());
+    QVERIFY(Find<QCheckBox>(form, "StragglingPropagation")->isChecked());
 
     // MEIS: only the relative resolution; one-point solid angle: no lengths.
     QVERIFY(!IsEnabled(form, "SystemReso"));
@@ -147,6 +151,8 @@ void MainWindowTest::designCaptionsAndHints() {
         {"Fraction_2", "Charge Exc."},
         {"Pileup_0", "pileup"},
         {"Pileup_1", "no pileup"},
+        {"RungeKuttaSteps", "Runge-Kutta energy-loss steps"},
+        {"StragglingPropagation", "Straggling propagation"},
         {"CalcSld", "CalcSld"},
         {"ButtonTerget", "Target"},
         {"UpdateExp", "Update Exp."},
@@ -163,6 +169,7 @@ void MainWindowTest::designCaptionsAndHints() {
         {"SldAng", "SldAng"},
         {"Fraction", "Fraction"},
         {"Pileup", "Pileup"},
+        {"EnergyLoss", "Energy Loss"},
     };
     for (const Caption& entry : groups) {
         QCOMPARE(Find<QGroupBox>(form, entry.name)->title(), QString(entry.caption));

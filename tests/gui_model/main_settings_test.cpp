@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gui/model/energy_loss_settings.h"
 #include "gui/model/settings_file.h"
 #include "tests/gui_model/main_parameters_printer.h"
 #include "tests/gui_model/temp_folder.h"
@@ -12,6 +13,15 @@ namespace korvane {
 namespace {
 
 const std::string kFixtures = std::string(KORVANE_TEST_FIXTURES) + "/gui_model/";
+
+// The design values as a settings file written before the energy-loss
+// choices existed gives them: the choices off, everything else unchanged.
+MainParameters InitialWithoutEnergyLossChoices() {
+    MainParameters parameters = InitialMainParameters();
+    parameters.runge_kutta_steps = false;
+    parameters.straggling_propagation = false;
+    return parameters;
+}
 
 MainParameters ReadBack(const MainParameters& written, MainParameters start) {
     SettingsTextWriter writer;
@@ -40,6 +50,8 @@ MainParameters EveryValueChanged() {
     parameters.solid_angle_mode = SolidAngleMode::ElevenPoints;
     parameters.fraction = FractionModel::ChargeExchange;
     parameters.pileup = PileupMode::Pileup;
+    parameters.runge_kutta_steps = false;
+    parameters.straggling_propagation = false;
     return parameters;
 }
 
@@ -76,12 +88,69 @@ TEST(MainSettings, EveryChoiceRoundTrips) {
     EXPECT_EQ(ReadBack(InitialMainParameters(), EveryValueChanged()), InitialMainParameters());
 }
 
+// The energy-loss choices: on only for their line with "1", whatever the
+// parameters held before; a file without the lines (written before the
+// choices existed) turns them off, so that it gives the results it gave.
+TEST(MainSettings, EnergyLossChoicesOnlyFromTheirLines) {
+    struct Case {
+        const char* file;
+        bool runge_kutta_steps;
+        bool straggling_propagation;
+    };
+    const Case cases[] = {
+        {"Mode 0\nEng 2000\n", false, false},
+        {"RungeKuttaSteps 1\n", true, false},
+        {"StragglingPropagation 1\n", false, true},
+        {"RungeKuttaSteps 1\nStragglingPropagation 1\n", true, true},
+        {"RungeKuttaSteps 0\nStragglingPropagation 0\n", false, false},
+        {"RungeKuttaSteps yes\nStragglingPropagation 2\n", false, false},
+        {"RungeKuttaSteps\n", false, false},
+        {"rungekuttasteps 1\n", false, false},
+        {"RungeKuttaSteps 1\nRungeKuttaSteps 0\n", false, false},
+        {"StragglingPropagation 0\nStragglingPropagation 1\n", false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool before : {false, true}) {
+            MainParameters parameters = InitialMainParameters();
+            parameters.runge_kutta_steps = before;
+            parameters.straggling_propagation = before;
+            ApplyMainParameters(SettingsDocument::Parse(c.file), parameters);
+            EXPECT_EQ(parameters.runge_kutta_steps, c.runge_kutta_steps) << c.file;
+            EXPECT_EQ(parameters.straggling_propagation, c.straggling_propagation) << c.file;
+        }
+    }
+}
+
+// Each combination is written as two lines of the main window's section and
+// reads back as it was over the opposite choices.
+TEST(MainSettings, EnergyLossChoicesRoundTrip) {
+    for (const bool runge_kutta : {false, true}) {
+        for (const bool propagation : {false, true}) {
+            MainParameters parameters = InitialMainParameters();
+            parameters.runge_kutta_steps = runge_kutta;
+            parameters.straggling_propagation = propagation;
+            SettingsTextWriter writer;
+            WriteMainParameters(parameters, writer);
+            const SettingsDocument document = SettingsDocument::Parse(writer.Text());
+            ASSERT_NE(document.Last(kRungeKuttaStepsKey), nullptr);
+            ASSERT_NE(document.Last(kStragglingPropagationKey), nullptr);
+            EXPECT_EQ(document.Last(kRungeKuttaStepsKey)->Word(1), runge_kutta ? "1" : "0");
+            EXPECT_EQ(document.Last(kStragglingPropagationKey)->Word(1), propagation ? "1" : "0");
+
+            MainParameters opposite = parameters;
+            opposite.runge_kutta_steps = !runge_kutta;
+            opposite.straggling_propagation = !propagation;
+            EXPECT_EQ(ReadBack(parameters, opposite), parameters);
+        }
+    }
+}
+
 TEST(MainSettings, OnlyModeZeroSwitchesToRbsAndKeepsTheRest) {
     const auto document = ReadSettingsFile(kFixtures + "mode0_only.mei");
     ASSERT_TRUE(document);
     MainParameters parameters = InitialMainParameters();
     ApplyMainParameters(*document, parameters);
-    MainParameters expected = InitialMainParameters();
+    MainParameters expected = InitialWithoutEnergyLossChoices();
     expected.mode = MeasurementMode::Rbs;
     EXPECT_EQ(parameters, expected);
     EXPECT_TRUE(parameters.SystemResolutionEnabled());
@@ -109,6 +178,8 @@ TEST(MainSettings, FileOfTheWindowsProgramWithOtherWindowsKeys) {
     EXPECT_EQ(parameters.fraction, FractionModel::Fixed);
     EXPECT_EQ(parameters.pileup, PileupMode::Pileup);
     EXPECT_EQ(parameters.Text(MainEdit::Note), "Au on Si, 2 MeV He");
+    EXPECT_FALSE(parameters.runge_kutta_steps);
+    EXPECT_FALSE(parameters.straggling_propagation);
 }
 
 TEST(MainSettings, MissingUnknownAndOddValues) {
@@ -118,18 +189,19 @@ TEST(MainSettings, MissingUnknownAndOddValues) {
         MainParameters (*expected)();
     };
     const Case cases[] = {
-        {"", "an empty file changes nothing", [] { return InitialMainParameters(); }},
+        {"", "an empty file changes nothing but the energy-loss choices",
+         [] { return InitialWithoutEnergyLossChoices(); }},
         {"Unknown 5\nmode 0\nNOTE \"x\"\n", "unknown keys and other letter cases are ignored",
-         [] { return InitialMainParameters(); }},
+         [] { return InitialWithoutEnergyLossChoices(); }},
         {"Z1 3\n", "Z1 3 keeps the particle",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.Text(MainEdit::Z1Number) = std::string("3");
              return p;
          }},
         {"Z1 2\nZ1Mass 4.002603\n", "Z1 2 checks helium",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.particle = Particle::Helium;
              p.Text(MainEdit::Z1Number) = std::string("2");
              p.Text(MainEdit::Z1Mass) = std::string("4.002603");
@@ -138,29 +210,29 @@ TEST(MainSettings, MissingUnknownAndOddValues) {
         {"Mode 5\nCrossSection -1\nFraction 3\nPileup x\nSolidAngleMode 2\n",
          "indices a group does not have keep the choice (Pileup x reads 0)",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.pileup = PileupMode::Pileup;
              return p;
          }},
         {"Straggling1 7\nStoppingPower SRIM2013\nShape Lorentz\n",
          "straggling other than 1 is Lindhard-Scharff; unknown words change nothing",
-         [] { return InitialMainParameters(); }},
+         [] { return InitialWithoutEnergyLossChoices(); }},
         {"Note \"(null)\"\nEng (null)\nEditTheta1\n", "empty texts read back empty",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.Text(MainEdit::Energy) = std::string("");
              p.Text(MainEdit::Theta1) = std::string("");
              return p;
          }},
         {"Eng 150\nEng 200\n", "the last line of a key counts",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.Text(MainEdit::Energy) = std::string("200");
              return p;
          }},
         {"Note old style without quotes\n", "an unquoted note is its first word",
          [] {
-             auto p = InitialMainParameters();
+             auto p = InitialWithoutEnergyLossChoices();
              p.Text(MainEdit::Note) = std::string("old");
              return p;
          }},

@@ -240,6 +240,8 @@ TEST(UnsavedChanges, EveryControlMarksAndOnlyRealChangesCount) {
         [](MainWindowModel& m) { m.SldAngClick(SolidAngleMode::ElevenPoints); },
         [](MainWindowModel& m) { m.SetFraction(FractionModel::Fixed); },
         [](MainWindowModel& m) { m.SetPileup(PileupMode::Pileup); },
+        [](MainWindowModel& m) { m.SetRungeKuttaSteps(false); },
+        [](MainWindowModel& m) { m.SetStragglingPropagation(false); },
         [](MainWindowModel& m) { m.ModeClick(MeasurementMode::Meis); },
         [](MainWindowModel& m) { m.SetText(MainEdit::Energy, "99"); },
     };
@@ -248,6 +250,31 @@ TEST(UnsavedChanges, EveryControlMarksAndOnlyRealChangesCount) {
         controls[i](model);
         EXPECT_TRUE(model.IsModified()) << "control " << i;
     }
+}
+
+// The energy-loss choices: on for a new document (the start without a
+// settings file included), off after a settings file without their lines;
+// the mode presets leave them as they are, and only a real switch marks.
+TEST(MainWindow, EnergyLossChoicesOfNewAndOldDocuments) {
+    MainWindowModel model;
+    model.ApplyModeDefaultMEIS();
+    EXPECT_TRUE(model.Parameters().runge_kutta_steps);
+    EXPECT_TRUE(model.Parameters().straggling_propagation);
+
+    model.ApplySettings(SettingsDocument::Parse("Mode 0\nEng 2000\n"));
+    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+    EXPECT_FALSE(model.Parameters().straggling_propagation);
+
+    model.MarkSaved();
+    model.SetStragglingPropagation(false);  // off already
+    EXPECT_FALSE(model.IsModified());
+    model.SetStragglingPropagation(true);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+
+    model.ModeClick(MeasurementMode::Rbs);
+    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+    EXPECT_TRUE(model.Parameters().straggling_propagation);
 }
 
 TEST(MainWindow, ParticleButtonsWriteTheIon) {

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
+
+#include "engine/keyword_summary.h"
+#include "engine/run_options.h"
+#include "engine/text_helpers.h"
 
 namespace korvane {
 namespace {
@@ -62,6 +67,10 @@ TEST(EngineRunFailureTest, TellsFailedRunsFromNormalOnes) {
         {"blank log", Exited(0), "\n  \n", true, "wrote nothing"},
         {"cut short in the middle of the run", Exited(0),
          " Version : 0.98.32\n strag.dat\n Element  1\n", true, "Element  1"},
+        {"an energy-loss line without the summary before it", Exited(0),
+         " Version : 0.98.32\n Element  1\n"
+         "Energy-loss Steps      (RK4)                     RK4     \n",
+         true, "Element  1"},
     };
     for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +79,19 @@ TEST(EngineRunFailureTest, TellsFailedRunsFromNormalOnes) {
         if (failure) {
             EXPECT_NE(failure->find(c.message_holds), std::string::npos) << *failure;
         }
+    }
+}
+
+// The summary the engine prints closes a normal run with every combination
+// of the energy-loss choices, whose lines follow the pile-up line.
+TEST(EngineRunFailureTest, TheEnginesSummaryWithEnergyLossLinesIsANormalEnd) {
+    for (const char* keywords : {"RBS,AGAUS", "RBS,AGAUS,RK4", "MEIS,STRPROP", "RBS,RK4,STRPROP"}) {
+        SCOPED_TRACE(keywords);
+        std::ostringstream log;
+        log << " Version : 0.98.32\n strag.dat\n";
+        sintrel::print_keyword_summary(
+            sintrel::run_options_from_keywords(sintrel::split_line(keywords)), log);
+        EXPECT_EQ(EngineRunFailure(Exited(0), log.str()), std::nullopt) << log.str();
     }
 }
 

@@ -172,6 +172,11 @@ const std::vector<EdgeCase>& EdgeCases() {
              c.parameters.pileup = PileupMode::Pileup;
              c.parameters.Text(MainEdit::PileupFraction) = "0.3333333333";
          }},
+        {"Runge-Kutta steps and straggling propagation (RK4, STRPROP)",
+         [](StragTestCase& c) {
+             c.parameters.runge_kutta_steps = true;
+             c.parameters.straggling_propagation = true;
+         }},
         {"diffusion values on every ruler, the END one too",
          [](StragTestCase& c) {
              SetLayers(c,

@@ -52,6 +52,8 @@ private:
         SameEnum("options.solid_angle", a.solid_angle, b.solid_angle);
         Same("options.layer_by_layer", a.layer_by_layer, b.layer_by_layer);
         Same("options.pileup", a.pileup, b.pileup);
+        SameEnum("options.stepping", a.stepping, b.stepping);
+        Same("options.straggling_propagation", a.straggling_propagation, b.straggling_propagation);
     }
 
     void Beam(const sintrel::BeamSetup& a, const sintrel::BeamSetup& b) {

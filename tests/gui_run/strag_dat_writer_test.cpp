@@ -94,6 +94,23 @@ TEST(StragDatText, KeywordLineFollowsEveryChoice) {
              p.pileup = PileupMode::Pileup;
          },
          "MEIS,HALF,LLSON,LEE,FENG,SRIM2011,EMG,LSLDANG,PILON"},
+        // The energy-loss choices come last, each only when it is on.
+        {[](MainParameters& p) { p.runge_kutta_steps = true; },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,RK4"},
+        {[](MainParameters& p) { p.straggling_propagation = true; },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,STRPROP"},
+        {[](MainParameters& p) {
+             p.runge_kutta_steps = true;
+             p.straggling_propagation = true;
+         },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,RK4,STRPROP"},
+        {[](MainParameters& p) {
+             p.solid_angle_mode = SolidAngleMode::ElevenPoints;
+             p.pileup = PileupMode::Pileup;
+             p.runge_kutta_steps = true;
+             p.straggling_propagation = true;
+         },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,LSLDANG,PILON,RK4,STRPROP"},
     };
     for (const Case& test : cases) {
         StragTestCase c = TwoLayerCase();

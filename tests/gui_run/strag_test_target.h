@@ -15,7 +15,7 @@
 //   layer 2: Si 0.33333 and O 1.0-2.0 (PCL of O 0.5-0.9), 2.33 g/cm3,
 //            diffusion 12.5, 3 slabs of 10E15 atoms/cm2;
 // silicon as the isotope of mass 28, oxygen's stopping corrected by 0.95;
-// a 1500 keV helium beam in RBS mode.
+// a 1500 keV helium beam in RBS mode, without the energy-loss choices.
 namespace korvane::testing {
 
 struct StragTestCase {
@@ -59,6 +59,8 @@ inline StragTestCase TwoLayerCase() {
     p.shape = PeakShape::Gaussian;
     p.solid_angle_mode = SolidAngleMode::OnePoint;
     p.pileup = PileupMode::NoPileup;
+    p.runge_kutta_steps = false;
+    p.straggling_propagation = false;
     p.straggling = StragglingModel::BohrRatio;
     p.Text(MainEdit::Z1Number) = "2";
     p.Text(MainEdit::Z1Mass) = "4.002603";
