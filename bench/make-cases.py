@@ -125,6 +125,9 @@ CASES = {
     # (a) and (b): the 2500-slab, ten-element target in both calculation modes.
     "rbs-10layer-mean": rbs_ten_layers("MEAN"),
     "rbs-10layer-exact": rbs_ten_layers("EXACT"),
+    # (g) case (a) with Runge-Kutta energy-loss steps: its time over (a)'s is
+    # the cost of the accurate stepping.
+    "rbs-10layer-mean-rk4": rbs_ten_layers("MEAN,RK4"),
     # (c) MEIS, 100 keV protons on HfO2 (3 nm) / SiO2 (1 nm) / Si, 11-strip detector.
     "meis-hfo2-lsldang": strag_dat(
         "MEIS,HALF,LLSON,LEE,FENG,SRIM2011,AGAUS,LSLDANG", 100.0, 1, 1.007825,
