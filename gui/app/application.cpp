@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "fit/fit_error.h"
+#include "gui/app/program_start.h"
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
 #include "gui/forms/Density.h"
@@ -45,14 +46,14 @@ constexpr std::string_view kSettingsFileMask = "*.mei";
 
 }  // namespace
 
+// Each object is made after everything it works with, and is given it when
+// it is made; the links that run both ways between the main window and the
+// windows made after it are made last, in ConnectWindows.
 KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& dialogs)
     : session_(context.program_file.parent_path(), main_model_.Changes()),
       placements_(session_.Placements(), session_.ReadDefaultSettings(), PrimaryScreenSize()) {
     main_model_.RegisterSettings(session_.Sections());
-
-    main_form_ = std::make_unique<TMainForm>(main_model_, session_, placements_, dialogs,
-                                             context.program_file);
-    main_form_->FormCreate(context);
+    StartProgram(context, main_model_, session_, dialogs);
 
     scale_form_ = std::make_unique<TScaleForm>();
     placements_.Track(*scale_form_, "ScaleForm");
@@ -79,19 +80,13 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     // The target comes from the settings file the program started with, and
     // from every file loaded later (its keys are read after the main
     // window's).
-    form_target_ = std::make_unique<TFormTarget>(
-        target_model_, session_, dialogs, [this] { return PickElement(); }, context.program_file);
-    placements_.Track(*form_target_, "FormTarget");
     target_model_.RegisterSettings(session_.Sections());
-    form_target_->FormCreate(session_.IniFileName());
+    target_model_.ReadTargetData(session_.IniFileName());
     CreateCrossSectionsWindow(dialogs);
     ConnectTargetToMainWindow(main_model_, target_model_, density_list_);
 
-    // The target window owns the run's result folder, which from now on
-    // names this copy of the program in its title.
+    // This copy's result folder, named in the program's title.
     run_folder_ = RunFolder::Create(context.temporary_folder, CurrentLocalTime());
-    main_form_->SetApplicationTitle(
-        QString::fromStdString(session_.ApplicationTitle(run_folder_->Path().string())));
 
     // The results window and its controllers, each given what it works
     // with when it is made.
@@ -105,6 +100,26 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
                        }});
     form_graph_->RegisterSettings(session_.Sections());
     placements_.Track(*form_graph_, "FormGraph");
+    form_sim_msg_ = std::make_unique<TFormSimMsg>();
+    placements_.Track(*form_sim_msg_, "FormSimMsg");
+    CreateSimulation(dialogs);
+
+    form_target_ = std::make_unique<TFormTarget>(
+        target_model_, session_, dialogs, [this] { return PickElement(); }, context.program_file,
+        TargetFormPeers{.message_window = *form_sim_msg_,
+                        .density_window = *density_form_,
+                        .simulation = *simulation_,
+                        .cross_sections = cross_sections_,
+                        .describe_r33 = DescribeR33File});
+    placements_.Track(*form_target_, "FormTarget");
+    about_box_ = std::make_unique<TAboutBox>();
+    main_form_ = std::make_unique<TMainForm>(main_model_, session_, placements_, dialogs, context,
+                                             MainFormPeers{.target_window = *form_target_,
+                                                           .about_box = *about_box_,
+                                                           .debug_messages = *debug_message_form_,
+                                                           .messages = *form_sim_msg_,
+                                                           .run_folder = *run_folder_});
+
     CreateMergeWindows(dialogs);
     measured_spectra_ =
         std::make_unique<GraphMeasuredSpectra>(*form_graph_, main_model_.Parameters(), dialogs,
@@ -112,7 +127,6 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     RegisterExpFileSettings(session_.Sections(),
                             [this] { return measured_spectra_->SavedExpFiles(); });
     LoadStartUpSpectra(context);
-    about_box_ = std::make_unique<TAboutBox>();
     summation_ = std::make_unique<TSummation>(result_regions_, [this] {
         return SummationContext{.active_tab = form_graph_->ActiveTab(),
                                 .view = form_graph_->CurrentView()};
@@ -122,36 +136,42 @@ KorvaneApplication::KorvaneApplication(const StartUpContext& context, Dialogs& d
     graph_export_ = std::make_unique<GraphExport>(*form_graph_, main_model_.Parameters(), dialogs,
                                                   measured_spectra_->ExperimentalSlots(),
                                                   [this] { return session_.IniFileName(); });
-    form_sim_msg_ = std::make_unique<TFormSimMsg>();
-    placements_.Track(*form_sim_msg_, "FormSimMsg");
-
-    form_target_->SetPeers(
-        {.message_window = form_sim_msg_.get(), .density_window = density_form_.get()});
-    CreateSimulation(dialogs);
-    main_form_->SetPeers(
-        {.target_window = form_target_.get(),
-         .about_box = about_box_.get(),
-         .debug_messages = debug_message_form_.get(),
-         .run_folder = &*run_folder_,
-         .update_experimental_data = [this] { measured_spectra_->RereadExpData(); },
-         .load_experimental_data =
-             [this](const std::filesystem::path& settings_file) {
-                 // What the last sample brought goes.
-                 summation_->DeleteAllRegions();
-                 fit_overlay_->Clear();
-                 measured_spectra_->ReplaceExpFromSettings(settings_file);
-                 edit_history_->Forget();
-             },
-         .note_to_messages =
-             [this](const QString& note) { form_sim_msg_->AddOutputNote(note + "\n"); }});
     edit_history_ = std::make_unique<EditHistory>(main_model_, target_model_,
                                                   [this] { main_form_->ShowModelParameters(); });
-    AddUndoRedoMenu(*main_form_, edit_history_->Stack());
-    AddUndoRedoMenu(*form_target_, edit_history_->Stack());
     CreateFitWindow(dialogs, session_.ProgramFolder());
+    ConnectWindows();
+}
+
+// The main window reaches the windows made after it through its signals, and
+// they reach it back; the program adds its own entries to the windows' menus.
+void KorvaneApplication::ConnectWindows() {
+    TMainForm* main_form = main_form_.get();
+    QObject::connect(main_form, &TMainForm::ExperimentalDataUpdateRequested,
+                     measured_spectra_.get(), &GraphMeasuredSpectra::RereadExpData);
+    QObject::connect(main_form, &TMainForm::SettingsFileLoaded, measured_spectra_.get(),
+                     [this](const std::filesystem::path& settings_file) {
+                         // What the last sample brought goes.
+                         summation_->DeleteAllRegions();
+                         fit_overlay_->Clear();
+                         measured_spectra_->ReplaceExpFromSettings(settings_file);
+                         edit_history_->Forget();
+                     });
+
+    // A change of the isotopes' cross sections shows in the target window's
+    // Correction tab and in the Cross Sections window.
+    cross_sections_.SetChangeListener([this] {
+        form_target_->ShowCrossSections();
+        cross_sections_form_->ShowChoices();
+    });
+    if (auto* menu_entry = main_form->findChild<QAction*>("CrossSections1")) {
+        QObject::connect(menu_entry, &QAction::triggered, cross_sections_form_.get(),
+                         [this] { cross_sections_form_->Open(); });
+    }
+    AddUndoRedoMenu(*main_form, edit_history_->Stack());
+    AddUndoRedoMenu(*form_target_, edit_history_->Stack());
 
     // Exit ends the program: every window closes with the main window.
-    QObject::connect(main_form_.get(), &TMainForm::Closed, main_form_.get(), [this] {
+    QObject::connect(main_form, &TMainForm::Closed, main_form, [this] {
         for (QWidget* window : Windows()) {
             if (window != main_form_.get()) window->close();
         }
@@ -248,7 +268,7 @@ void KorvaneApplication::CreateFitWindow(Dialogs& dialogs,
 
 // The isotopes' R33 tables are written into every settings file and read
 // from the start-up file and every file loaded; the target window's
-// Correction tab shows them.
+// Correction tab shows them. The main window's menu entry opens the window.
 void KorvaneApplication::CreateCrossSectionsWindow(Dialogs& dialogs) {
     cross_sections_.RegisterSettings(session_.Sections());
     if (const auto settings = ReadSettingsFile(session_.IniFileName())) {
@@ -263,15 +283,6 @@ void KorvaneApplication::CreateCrossSectionsWindow(Dialogs& dialogs) {
             .target_isotopes = [this] { return TargetIsotopes(target_model_.Tables()); },
             .start_folder = [this] { return session_.DialogFolder(); }});
     cross_sections_.SetModifiedListener([this] { main_model_.MarkModified(); });
-    cross_sections_.SetChangeListener([this] {
-        form_target_->ShowCrossSections();
-        cross_sections_form_->ShowChoices();
-    });
-    form_target_->SetCrossSections(&cross_sections_, DescribeR33File);
-    if (auto* menu_entry = main_form_->findChild<QAction*>("CrossSections1")) {
-        QObject::connect(menu_entry, &QAction::triggered, cross_sections_form_.get(),
-                         [this] { cross_sections_form_->Open(); });
-    }
 }
 
 // The run writes its progress marks into the debug window, its messages into
@@ -296,7 +307,6 @@ void KorvaneApplication::CreateSimulation(Dialogs& dialogs) {
                                 form_graph_->ShowRunResults(names, result_folder);
                             }},
         dialogs);
-    form_target_->SetSimulation(simulation_.get());
 }
 
 std::optional<std::string> KorvaneApplication::PickElement() {

@@ -94,7 +94,7 @@ public:
     TCrossSectionsForm& CrossSectionsForm() { return *cross_sections_form_; }
     CrossSectionChoices& CrossSections() { return cross_sections_; }
 
-    // Every window, in the order it was created.
+    // Every window, the main window first.
     std::vector<QWidget*> Windows() const;
 
 private:
@@ -112,9 +112,12 @@ private:
     // The Fit window, fitting the current state to the measured spectra of
     // the results window within its regions of interest.
     void CreateFitWindow(Dialogs& dialogs, const std::filesystem::path& program_folder);
-    // The Cross Sections window, its menu entry and the Correction tab's
-    // lines.
+    // The Cross Sections window and the choices it edits.
     void CreateCrossSectionsWindow(Dialogs& dialogs);
+    // The links between windows that run both ways, once every window is
+    // made: the main window's signals, the program's menu entries and the
+    // end of the program with the main window.
+    void ConnectWindows();
 
     MainWindowModel main_model_;
     DensityList density_list_{ShippedMaterialDensities()};

@@ -19,22 +19,27 @@
 #include <QToolBar>
 #include <QUrl>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "gui/forms/About.h"
 #include "gui/forms/Debugmessage.h"
+#include "gui/forms/Simmessage.h"
 #include "gui/forms/dialogs.h"
 #include "gui/forms/geometry_sketch_view.h"
+#include "gui/forms/placement_keeper.h"
 #include "gui/forms/radio_group.h"
 #include "gui/model/help_pages.h"
 #include "gui/model/number_text.h"
 #include "gui/model/recent_files.h"
+#include "gui/model/run_folder.h"
 #include "gui/model/solid_angle.h"
 
 namespace korvane {
 namespace {
 
-// The title the program carries until the settings file is known.
-const char* const kInitialApplicationTitle = "MEIS & RBS simulation";
+// The main window's line among the window placements.
+constexpr std::string_view kMainFormPlacementKey = "MainForm";
 
 // The toolbar Save button's images.
 constexpr int kModifiedImage = 0;
@@ -68,17 +73,29 @@ void SetChecked(QAbstractButton* button, bool checked) {
     button->setChecked(checked);
 }
 
+QString WithTrailingSeparator(const std::filesystem::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != std::filesystem::path::preferred_separator) {
+        text += std::filesystem::path::preferred_separator;
+    }
+    return QString::fromStdString(text);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(MainWindowModel& model, SettingsSession& session, PlacementKeeper& placements,
-                     Dialogs& dialogs, std::filesystem::path program_file)
+                     Dialogs& dialogs, const StartUpContext& context, MainFormPeers peers)
     : model_(model),
       session_(session),
       placements_(placements),
       dialogs_(dialogs),
-      program_file_(std::move(program_file)) {
+      program_file_(context.program_file),
+      peers_(peers),
+      temp_dir_(WithTrailingSeparator(context.temporary_folder)) {
     setObjectName("MainForm");
-    SetApplicationTitle(kInitialApplicationTitle);
+    // The result folder names this copy of the program.
+    setWindowIconText(
+        QString::fromStdString(session_.ApplicationTitle(peers_.run_folder.Path().string())));
     auto* central = new QWidget(this);
     central->setObjectName("MainPanel");
     setCentralWidget(central);
@@ -93,6 +110,7 @@ TMainForm::TMainForm(MainWindowModel& model, SettingsSession& session, Placement
     ShowParameters();
     DrawSketch();
     UpdateCaption();
+    placements_.Track(*this, kMainFormPlacementKey);
 }
 
 void TMainForm::CreateMenusAndToolBar() {
@@ -276,16 +294,12 @@ int TMainForm::SaveButtonImageIndex() const {
     return save_button_->property(kImageIndexProperty).toInt();
 }
 
-void TMainForm::SetApplicationTitle(const QString& title) {
-    setWindowIconText(title);
-}
-
 QString TMainForm::ApplicationTitle() const {
     return windowIconText();
 }
 
 void TMainForm::AppendDebug(const QString& line) {
-    if (peers_.debug_messages) peers_.debug_messages->Append(line);
+    peers_.debug_messages.Append(line);
 }
 
 void TMainForm::ShowError(const QString& text) {
@@ -341,7 +355,7 @@ void TMainForm::SldAngClick(int item_index) {
     // The engine then takes another solid angle than the one shown: say so.
     const QString note = QString::fromStdString(SolidAngleChoiceNote(model_.Parameters()));
     statusBar()->showMessage(note);
-    if (peers_.note_to_messages) peers_.note_to_messages(note);
+    peers_.messages.AddOutputNote(note + "\n");
 }
 
 void TMainForm::CalcSldClick() {
@@ -354,14 +368,13 @@ void TMainForm::CalcSldClick() {
 }
 
 void TMainForm::ButtonTergetClick() {
-    if (!peers_.target_window) return;
-    peers_.target_window->show();
-    peers_.target_window->raise();
-    peers_.target_window->activateWindow();
+    peers_.target_window.show();
+    peers_.target_window.raise();
+    peers_.target_window.activateWindow();
 }
 
 void TMainForm::UpdateExpClick() {
-    if (peers_.update_experimental_data) peers_.update_experimental_data();
+    emit ExperimentalDataUpdateRequested();
 }
 
 void TMainForm::ShowHelp(int context) {
@@ -374,7 +387,7 @@ void TMainForm::Contents1Click() {
 }
 
 void TMainForm::About1Click() {
-    if (peers_.about_box) peers_.about_box->exec();
+    peers_.about_box.exec();
 }
 
 void TMainForm::Exit1Click() {

@@ -25,39 +25,31 @@ class PlacementKeeper;
 class RunFolder;
 class TAboutBox;
 class TDebugMessageForm;
+class TFormSimMsg;
 
-// The windows and folders the main window reaches; created after it.
+// The windows and the folder the main window works with, all made before
+// it.
 struct MainFormPeers {
-    QWidget* target_window = nullptr;
-    TAboutBox* about_box = nullptr;
-    TDebugMessageForm* debug_messages = nullptr;
-    const RunFolder* run_folder = nullptr;
-    // "Update Exp.": the results window reads its experimental files again.
-    std::function<void()> update_experimental_data;
-    // After "Load": the results window loads the measured spectra the
-    // settings file lists.
-    std::function<void(const std::filesystem::path&)> load_experimental_data;
-    // A note for the message window (what a switch changed).
-    std::function<void(const QString&)> note_to_messages;
+    QWidget& target_window;             // "Target"
+    TAboutBox& about_box;               // Help, "About"
+    TDebugMessageForm& debug_messages;  // the progress marks of settings writes
+    TFormSimMsg& messages;              // a note on what a switch changed
+    // This copy's result folder: named in the program's title, removed when
+    // the program ends.
+    const RunFolder& run_folder;
 };
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Shows the model's parameters as they are (after the program start has
+    // read the settings file) and takes its place from the default file.
     TMainForm(MainWindowModel& model, SettingsSession& session, PlacementKeeper& placements,
-              Dialogs& dialogs, std::filesystem::path program_file);
-
-    // The main window's part of the program start: decimal separator, the
-    // engine's result folder, the settings file, captions, geometry and
-    // placement. Throws ResultFolderError when "spc" cannot be created.
-    void FormCreate(const StartUpContext& context);
-
-    void SetPeers(MainFormPeers peers) { peers_ = std::move(peers); }
+              Dialogs& dialogs, const StartUpContext& context, MainFormPeers peers);
 
     // The program's title, shown where the desktop shows the window as an
     // icon or task.
-    void SetApplicationTitle(const QString& title);
     QString ApplicationTitle() const;
 
     // The system temporary folder, ending in a separator.
@@ -92,6 +84,11 @@ signals:
     // The window has closed for good (the user did not cancel): the program
     // ends.
     void Closed();
+    // "Update Exp.": the measured spectra are to be read again.
+    void ExperimentalDataUpdateRequested();
+    // The settings of a file replaced the window's: what the last sample
+    // brought is to go, and the measured spectra the file lists to come.
+    void SettingsFileLoaded(const std::filesystem::path& settings_file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

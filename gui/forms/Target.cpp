@@ -101,13 +101,15 @@ const char* RunEndStatus(SimulationOutcome outcome) {
 }  // namespace
 
 TFormTarget::TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& dialogs,
-                         ElementPicker pick_element, std::filesystem::path program_file)
+                         ElementPicker pick_element, std::filesystem::path program_file,
+                         TargetFormPeers peers)
     : QMainWindow(nullptr),
       model_(model),
       session_(session),
       dialogs_(dialogs),
       pick_element_(std::move(pick_element)),
-      program_file_(std::move(program_file)) {
+      program_file_(std::move(program_file)),
+      peers_(std::move(peers)) {
     setObjectName("FormTarget");
     setWindowTitle("Target Structure");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -120,11 +122,20 @@ TFormTarget::TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& 
     CreateGrids();
     ConnectScrolling();
     ConnectButtons();
+    ConnectSimulation();
     resize(kDesignWidth_px, kDesignHeight_px);
     setMinimumSize(1, 1);
     panel4_width_ = new PaneWidthKeeper(session_.Placements(), kPanel4WidthKey, *controls_.Panel4);
+    if (const std::optional<SettingsDocument> defaults = session_.ReadDefaultSettings()) {
+        if (const std::optional<int> width = ReadPaneWidth(*defaults, kPanel4WidthKey)) {
+            panel4_width_px_ = *width;
+            panel4_width_->Placed(*width);
+        }
+    }
     model_.SetChangeListener([this] { ShowTarget(); });
     ShowTarget();
+    controls_.element_tabs->setCurrentIndex(0);
+    for (TargetGridView* grid : controls_.LayerGrids()) grid->clearSelection();
 }
 
 TFormTarget::~TFormTarget() {
@@ -223,18 +234,6 @@ void TFormTarget::ConnectButtons() {
             &TFormTarget::ButtonCancelClick);
 }
 
-void TFormTarget::FormCreate(const std::filesystem::path& target_file) {
-    if (const std::optional<SettingsDocument> defaults = session_.ReadDefaultSettings()) {
-        if (const std::optional<int> width = ReadPaneWidth(*defaults, kPanel4WidthKey)) {
-            panel4_width_px_ = *width;
-            panel4_width_->Placed(*width);
-        }
-    }
-    model_.ReadTargetData(target_file);
-    controls_.element_tabs->setCurrentIndex(0);
-    for (TargetGridView* grid : controls_.LayerGrids()) grid->clearSelection();
-}
-
 void TFormTarget::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!panel4_width_px_) return;
@@ -250,18 +249,11 @@ QString TFormTarget::CompositionHint() const {
     return element_tables_[static_cast<std::size_t>(ElementGrid::Composition)]->Hint();
 }
 
-void TFormTarget::SetCrossSections(const CrossSectionChoices* choices, R33Describer describe) {
-    cross_sections_ = choices;
-    describe_r33_ = std::move(describe);
-    ShowCrossSections();
-}
-
 void TFormTarget::ShowCrossSections() {
     QListWidget& list = *controls_.CrossSectionList;
     list.clear();
-    if (!cross_sections_) return;
-    for (const std::string& line :
-         CrossSectionTabLines(TargetIsotopes(model_.Tables()), *cross_sections_, describe_r33_)) {
+    for (const std::string& line : CrossSectionTabLines(
+             TargetIsotopes(model_.Tables()), peers_.cross_sections, peers_.describe_r33)) {
         // The pane is narrow: the whole line as the item's hint.
         auto* item = new QListWidgetItem(QString::fromStdString(line), &list);
         item->setToolTip(item->text());
@@ -307,18 +299,17 @@ void TFormTarget::AtomsBaseClick() {
 }
 
 void TFormTarget::MsgONClick() {
-    if (peers_.message_window) peers_.message_window->show();
+    peers_.message_window.show();
 }
 
 void TFormTarget::MsgOFFClick() {
-    if (peers_.message_window) peers_.message_window->hide();
+    peers_.message_window.hide();
 }
 
 void TFormTarget::Density1Click() {
-    if (!peers_.density_window) return;
-    peers_.density_window->show();
-    peers_.density_window->raise();
-    peers_.density_window->activateWindow();
+    peers_.density_window.show();
+    peers_.density_window.raise();
+    peers_.density_window.activateWindow();
 }
 
 void TFormTarget::SaveAs1Click() {
@@ -349,41 +340,36 @@ void TFormTarget::SaveAs1Click() {
     export_folder_ = path.parent_path();
 }
 
-void TFormTarget::SetSimulation(SimulationController* simulation) {
-    if (simulation_) simulation_->disconnect(this);
-    simulation_ = simulation;
-    if (simulation_) {
-        connect(simulation_, &SimulationController::RunningChanged, this,
-                &TFormTarget::SimulationRunningChanged);
-        connect(simulation_, &SimulationController::EngineRunningChanged, this,
-                &TFormTarget::SimulationRunningChanged);
-        connect(simulation_, &SimulationController::RunEnded, this,
-                [this](SimulationOutcome outcome) {
-                    run_controls_.RunStatus->setText(RunEndStatus(outcome));
-                });
-    }
+void TFormTarget::ConnectSimulation() {
+    SimulationController* simulation = &peers_.simulation;
+    connect(simulation, &SimulationController::RunningChanged, this,
+            &TFormTarget::SimulationRunningChanged);
+    connect(simulation, &SimulationController::EngineRunningChanged, this,
+            &TFormTarget::SimulationRunningChanged);
+    connect(simulation, &SimulationController::RunEnded, this, [this](SimulationOutcome outcome) {
+        run_controls_.RunStatus->setText(RunEndStatus(outcome));
+    });
     SimulationRunningChanged();
 }
 
 // The engine's messages come into view as it writes them when the message
 // switch is on.
 void TFormTarget::ButtonSimulationClick() {
-    if (!simulation_ || simulation_->Running()) return;
-    if (controls_.MsgON->isChecked() && peers_.message_window) peers_.message_window->show();
-    simulation_->Start(this);
+    if (peers_.simulation.Running()) return;
+    if (controls_.MsgON->isChecked()) peers_.message_window.show();
+    peers_.simulation.Start(this);
 }
 
 void TFormTarget::ButtonCancelClick() {
-    if (simulation_) simulation_->Cancel();
+    peers_.simulation.Cancel();
 }
 
 // While a run goes on: no second run, the busy bar and the wait cursor, and
 // "Cancel" while the engine computes.
 void TFormTarget::SimulationRunningChanged() {
-    const bool running = simulation_ && simulation_->Running();
-    const bool engine_running = simulation_ && simulation_->EngineRunning();
-    ShowRunState(run_controls_, *controls_.ButtonSimulation, running, engine_running);
-    if (!simulation_) controls_.ButtonSimulation->setEnabled(false);
+    const bool running = peers_.simulation.Running();
+    ShowRunState(run_controls_, *controls_.ButtonSimulation, running,
+                 peers_.simulation.EngineRunning());
     if (running) {
         setCursor(Qt::WaitCursor);
     } else {

@@ -28,36 +28,30 @@ class SettingsSession;
 class SimulationController;
 class TargetTableModel;
 
-// The windows the target window shows and hides.
+// What the target window works with besides its model, all made before it.
 struct TargetFormPeers {
-    QWidget* message_window = nullptr;  // the engine's messages ("Msg." ON / OFF)
-    QWidget* density_window = nullptr;  // Tools, "Density"
+    QWidget& message_window;  // the engine's messages ("Msg." ON / OFF)
+    QWidget& density_window;  // Tools, "Density"
+    // The run behind the "Simulation" button.
+    SimulationController& simulation;
+    // The isotopes' cross sections the Correction tab lists, and what a
+    // chosen R33 file holds.
+    const CrossSectionChoices& cross_sections;
+    R33Describer describe_r33;
 };
 
 class TFormTarget : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Shows the model's target as it is, with the left pane's width from the
+    // default settings file, the "Composition" tab and no cell selected.
     // `pick_element` shows the periodic table modally.
     TFormTarget(TargetModel& model, SettingsSession& session, Dialogs& dialogs,
-                ElementPicker pick_element, std::filesystem::path program_file);
+                ElementPicker pick_element, std::filesystem::path program_file,
+                TargetFormPeers peers);
     ~TFormTarget() override;
 
-    // The window's part of the program start: the left pane's width from the
-    // default settings file, the target from `target_file` (the command-line
-    // settings file or the default one), the "Composition" tab, no cell
-    // selected.
-    void FormCreate(const std::filesystem::path& target_file);
-
-    void SetPeers(TargetFormPeers peers) { peers_ = peers; }
-
-    // The run behind the "Simulation" button; the button is enabled once it
-    // is there. The controller must outlive its use by the window.
-    void SetSimulation(SimulationController* simulation);
-
-    // The isotopes' cross sections shown on the Correction tab; `choices`
-    // must outlive its use by the window.
-    void SetCrossSections(const CrossSectionChoices* choices, R33Describer describe);
     // The Correction tab's cross-section lines again (the choices changed).
     void ShowCrossSections();
 
@@ -81,6 +75,7 @@ private:
     void ConnectList(ElementList list);
     void ConnectScrolling();
     void ConnectButtons();
+    void ConnectSimulation();
 
     // The target changed: every grid shows it again.
     void ShowTarget();
@@ -134,10 +129,7 @@ private:
     std::filesystem::path program_file_;
     TargetFormPeers peers_;
     TargetFormControls controls_;
-    const CrossSectionChoices* cross_sections_ = nullptr;
-    R33Describer describe_r33_;
     SimulationRunControls run_controls_;
-    SimulationController* simulation_ = nullptr;
     PaneWidthKeeper* panel4_width_ = nullptr;
     // The left pane's width from the settings file, given to it once the
     // window is laid out on screen.

@@ -62,7 +62,7 @@ bool TMainForm::LoadConfirmed(const std::filesystem::path& path) {
     DrawSketch();
     UpdateCaption();
     RememberRecentFile(path);
-    if (peers_.load_experimental_data) peers_.load_experimental_data(path);
+    emit SettingsFileLoaded(path);
     return true;
 }
 
@@ -151,12 +151,10 @@ bool TMainForm::FormClose() {
     }
 
     // Only a program that really ends gives up its result folder.
-    if (peers_.run_folder) {
-        try {
-            peers_.run_folder->Remove();
-        } catch (const ResultFolderError& error) {
-            ShowError(error.what());
-        }
+    try {
+        peers_.run_folder.Remove();
+    } catch (const ResultFolderError& error) {
+        ShowError(error.what());
     }
     return true;
 }

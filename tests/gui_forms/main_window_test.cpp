@@ -15,6 +15,7 @@
 #include "gui/forms/geometry_sketch_view.h"
 #include "gui/forms/placement_keeper.h"
 #include "gui/forms/radio_group.h"
+#include "tests/gui_forms/main_window_fixture.h"
 #include "tests/gui_forms/program_fixture.h"
 #include "tests/gui_forms/scripted_dialogs.h"
 
@@ -55,12 +56,8 @@ private slots:
 
 // The window as designed, before any settings file or preset is applied.
 void MainWindowTest::startsWithTheDesignValues() {
-    ProgramFolders folders;
-    MainWindowModel model;
-    SettingsSession session(folders.Program(), model.Changes());
-    PlacementKeeper placements(session.Placements(), std::nullopt, {1600, 1000});
-    ScriptedDialogs dialogs;
-    TMainForm form(model, session, placements, dialogs, folders.Program() / "Korvane");
+    StandaloneMainForm standalone;
+    const TMainForm& form = standalone.form;
 
     const EditValue design[] = {
         {"Z1_num", "1"},
@@ -118,12 +115,8 @@ void MainWindowTest::startsWithTheDesignValues() {
 }
 
 void MainWindowTest::designCaptionsAndHints() {
-    ProgramFolders folders;
-    MainWindowModel model;
-    SettingsSession session(folders.Program(), model.Changes());
-    PlacementKeeper placements(session.Placements(), std::nullopt, {1600, 1000});
-    ScriptedDialogs dialogs;
-    TMainForm form(model, session, placements, dialogs, folders.Program() / "Korvane");
+    StandaloneMainForm standalone;
+    const TMainForm& form = standalone.form;
 
     struct Caption {
         const char* name;
