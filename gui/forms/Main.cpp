@@ -34,9 +34,14 @@
 #include "gui/model/recent_files.h"
 #include "gui/model/run_folder.h"
 #include "gui/model/solid_angle.h"
+#include "gui/run/engine_value_ranges.h"
 
 namespace korvane {
 namespace {
+
+// The mark of a main-window value outside what the engine accepts.
+constexpr char kRangeProblemProperty[] = "rangeProblem";
+constexpr char kRangeProblemStyle[] = "color: #b00000;";
 
 // The main window's line among the window placements.
 constexpr std::string_view kMainFormPlacementKey = "MainForm";
@@ -239,6 +244,7 @@ void TMainForm::ShowParameters() {
         const auto which = static_cast<MainEdit>(index);
         const QString text = QString::fromStdString(p.Text(which));
         if (c.Edit(which)->text() != text) c.Edit(which)->setText(text);
+        ShowRangeProblem(which);
     }
     c.Mode->SetItemIndex(static_cast<int>(p.mode));
     SetChecked(c.Proton, p.particle == Particle::Proton);
@@ -325,6 +331,24 @@ void TMainForm::HeliumClick() {
 
 void TMainForm::EditChange(MainEdit edit, const QString& text) {
     model_.SetText(edit, text.toStdString());
+    ShowRangeProblem(edit);
+}
+
+void TMainForm::ShowRangeProblem(MainEdit edit) {
+    // A value the engine would refuse is shown in red with the reason in the
+    // status line as it is typed, not only when a run is refused.
+    QLineEdit* box = controls_.Edit(edit);
+    const std::optional<std::string> problem = MainEditRangeProblem(model_.Parameters(), edit);
+    const bool marked = box->property(kRangeProblemProperty).toBool();
+    if (problem) {
+        box->setStyleSheet(kRangeProblemStyle);
+        box->setProperty(kRangeProblemProperty, true);
+        statusBar()->showMessage(QString::fromStdString(*problem));
+    } else if (marked) {
+        box->setStyleSheet({});
+        box->setProperty(kRangeProblemProperty, false);
+        statusBar()->clearMessage();
+    }
 }
 
 void TMainForm::WriteGeometry() {

@@ -112,6 +112,9 @@ private:
     void ProtonClick();
     void HeliumClick();
     void EditChange(MainEdit edit, const QString& text);
+    // Marks the edit and says why in the status line when its value is
+    // outside what the engine accepts; clears the mark when it no longer is.
+    void ShowRangeProblem(MainEdit edit);
     void WriteGeometry();
     void EditSangExit();
     void SldAngClick(int item_index);

@@ -92,6 +92,9 @@ private:
     void StringGridTargetGetEditText(ElementGrid grid, const QModelIndex& index);
     QString StringGridTargetSetEditText(ElementGrid grid, const QModelIndex& index,
                                         const QString& text);
+    // Tells, once the editor has closed, why a value typed is outside what
+    // the engine accepts.
+    void TellRangeProblem(const std::optional<std::string>& problem);
     void StringGridTargetEditCommitted(ElementGrid grid, const QModelIndex& index,
                                        const QString& text);
     void StringGridTargetEditCancelled(ElementGrid grid, const QModelIndex& index);

@@ -12,6 +12,7 @@
 #include "gui/forms/target_grid_view.h"
 #include "gui/forms/target_table_models.h"
 #include "gui/model/target_cells.h"
+#include "gui/run/engine_value_ranges.h"
 
 namespace korvane {
 namespace {
@@ -154,6 +155,14 @@ void TFormTarget::StringGridTargetEditCommitted(ElementGrid grid, const QModelIn
     }
 }
 
+void TFormTarget::TellRangeProblem(const std::optional<std::string>& problem) {
+    if (!problem) return;
+    // The value stays as typed (the user may be on the way to another one);
+    // a run is refused until it is within range.
+    const QString message = QString::fromStdString(*problem);
+    QTimer::singleShot(0, this, [this, message] { dialogs_.Inform(this, message); });
+}
+
 // Escape: the cell returns to its text from before the edit (the typed text
 // has already reached the cell, but was never checked).
 void TFormTarget::StringGridTargetEditCancelled(ElementGrid grid, const QModelIndex& index) {
@@ -201,6 +210,9 @@ void TFormTarget::StringGridThickCommitted(const QModelIndex& index, const QStri
                                            bool by_enter) {
     const auto column = static_cast<ThicknessColumn>(index.column());
     model_.SetThicknessText(column, index.row(), ToStd(text));
+    if (column == ThicknessColumn::Density) {
+        TellRangeProblem(DensityRangeProblem(index.row(), ToStd(text)));
+    }
     if (by_enter && model_.ThicknessEnter(column, index.row())) {
         MoveToNextRow(controls_.StringGridThick, index.column(), index.row());
     }
@@ -277,8 +289,11 @@ void TFormTarget::ConnectDiffusionGrid() {
     view->SetCellEditHandlers({
         .begin = [this](const QModelIndex&) { model_.MarkModified(); },
         .changed = [](const QModelIndex&, const QString& text) { return text; },
-        .commit = [this](const QModelIndex& index, const QString& text,
-                         bool) { model_.SetDiffusionText(index.row(), ToStd(text)); },
+        .commit =
+            [this](const QModelIndex& index, const QString& text, bool) {
+                model_.SetDiffusionText(index.row(), ToStd(text));
+                TellRangeProblem(DiffusionRangeProblem(index.row(), ToStd(text)));
+            },
         .cancel = {},
     });
     connect(view, &QAbstractItemView::clicked, this, [this] { model_.MarkModified(); });

@@ -1,5 +1,7 @@
 #include "gui/run/engine_value_ranges.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ constexpr double kMilliToOne = 0.001;              // msr -> sr
 constexpr double kDetectorDiameterToRadius = 0.5;  // the file's diameter, read as a radius
 constexpr std::string_view kNaturalIsotopes = "*";
 
+constexpr std::string_view kCannotWrite = "The engine input cannot be written: ";
+
 // How a range reads in a message, in the unit the value is typed in
 // (`typed_per_read` converts the engine's unit back: 1000 msr per sr).
 std::string RangeText(const ValueRange& range, double typed_per_read) {
@@ -39,9 +43,9 @@ std::string RangeText(const ValueRange& range, double typed_per_read) {
 void Check(double read, const ValueRange& range, std::string_view where, std::string_view shown,
            double typed_per_read = 1.0) {
     if (sintrel::in_range(read, range)) return;
-    throw ValueError("The engine input cannot be written: " + std::string(where) + " '" +
-                     std::string(shown) + "' is outside what the engine accepts (" +
-                     RangeText(range, typed_per_read) + ").");
+    throw ValueError(std::string(kCannotWrite) + std::string(where) + " '" + std::string(shown) +
+                     "' is outside what the engine accepts (" + RangeText(range, typed_per_read) +
+                     ").");
 }
 
 // The value of a number written with that many decimals, as it reads back.
@@ -79,41 +83,102 @@ private:
     const MainParameters& parameters_;
 };
 
-void CheckMainWindow(const MainParameters& parameters) {
+// The check of one main-window value; edits the engine input does not
+// carry as a number (or, like the ratio of the straggling model not chosen,
+// does not carry at all) pass.
+void CheckMainEdit(const MainParameters& parameters, MainEdit edit) {
     const MainChecks main(parameters);
-    main.Typed(MainEdit::Z1Number, sintrel::kProjectileZRange);
-    main.Typed(MainEdit::Energy, sintrel::kIncidentEnergyRange_keV);
-    main.Typed(MainEdit::Z1Mass, sintrel::kMassRange_amu);
-    main.Fixed(MainEdit::Theta1, sintrel::kAngleRange_deg, 5, 2);
-    main.Fixed(MainEdit::Theta2, sintrel::kAngleRange_deg, 5, 2);
-    main.Fixed(MainEdit::SystemResolution, sintrel::kNonNegativeRange);
-    main.Fixed(MainEdit::KeVPerChannel, sintrel::kChannelWidthRange_keV);
-    main.Fixed(MainEdit::OffsetChannel, sintrel::kOffsetChannelRange);
-    main.Fixed(MainEdit::MeisResolution, sintrel::kRelativeResolutionRange);
-    main.Typed(parameters.straggling == StragglingModel::BohrRatio ? MainEdit::BohrRatio
-                                                                   : MainEdit::LindhardSharffRatio,
-               sintrel::kNonNegativeRange);
-    main.Typed(MainEdit::EmgRatio, sintrel::kNonNegativeRange);
-    main.Fixed(MainEdit::TotalCurrent, sintrel::kNonNegativeRange);
-    // The solid angle goes to the file in sr with every digit it needs.
-    if (const std::optional<double> msr = ReadNumber(parameters.Text(MainEdit::SolidAngle))) {
-        Check(*msr * kMilliToOne, sintrel::kSolidAngleRange_sr, FieldLabel(MainEdit::SolidAngle),
-              parameters.Text(MainEdit::SolidAngle), 1.0 / kMilliToOne);
+    switch (edit) {
+        case MainEdit::Z1Number:
+            return main.Typed(edit, sintrel::kProjectileZRange);
+        case MainEdit::Energy:
+            return main.Typed(edit, sintrel::kIncidentEnergyRange_keV);
+        case MainEdit::Z1Mass:
+            return main.Typed(edit, sintrel::kMassRange_amu);
+        case MainEdit::Theta1:
+        case MainEdit::Theta2:
+            return main.Fixed(edit, sintrel::kAngleRange_deg, 5, 2);
+        case MainEdit::SystemResolution:
+            return main.Fixed(edit, sintrel::kNonNegativeRange);
+        case MainEdit::KeVPerChannel:
+            return main.Fixed(edit, sintrel::kChannelWidthRange_keV);
+        case MainEdit::OffsetChannel:
+            return main.Fixed(edit, sintrel::kOffsetChannelRange);
+        case MainEdit::MeisResolution:
+            return main.Fixed(edit, sintrel::kRelativeResolutionRange);
+        case MainEdit::BohrRatio:
+            if (parameters.straggling != StragglingModel::BohrRatio) return;
+            return main.Typed(edit, sintrel::kNonNegativeRange);
+        case MainEdit::LindhardSharffRatio:
+            if (parameters.straggling == StragglingModel::BohrRatio) return;
+            return main.Typed(edit, sintrel::kNonNegativeRange);
+        case MainEdit::EmgRatio:
+            return main.Typed(edit, sintrel::kNonNegativeRange);
+        case MainEdit::TotalCurrent:
+        case MainEdit::DetecEfficiency:
+        case MainEdit::LengthSample2Detector:
+        case MainEdit::PileupFraction:
+            return main.Fixed(edit, sintrel::kNonNegativeRange);
+        case MainEdit::SolidAngle:
+            // The solid angle goes to the file in sr with every digit it needs.
+            if (const std::optional<double> msr = ReadNumber(parameters.Text(edit))) {
+                Check(*msr * kMilliToOne, sintrel::kSolidAngleRange_sr, FieldLabel(edit),
+                      parameters.Text(edit), 1.0 / kMilliToOne);
+            }
+            return;
+        case MainEdit::DetectorDiameter:
+            if (const std::optional<double> diameter = ReadNumber(parameters.Text(edit))) {
+                if (const std::optional<double> written =
+                        AsWritten(*diameter, kNoWidth, kSixDecimals)) {
+                    Check(*written * kDetectorDiameterToRadius, sintrel::kNonNegativeRange,
+                          FieldLabel(edit), parameters.Text(edit), 1.0 / kDetectorDiameterToRadius);
+                }
+            }
+            return;
+        case MainEdit::EditFraction:
+            if (parameters.fraction != FractionModel::Fixed) return;
+            return main.Fixed(edit, sintrel::kFractionRange, 6, 4);
+        case MainEdit::ScatteringAngle:  // derived from the two angles
+        case MainEdit::Note:
+            return;
     }
-    main.Fixed(MainEdit::DetecEfficiency, sintrel::kNonNegativeRange);
-    main.Fixed(MainEdit::LengthSample2Detector, sintrel::kNonNegativeRange);
-    if (const std::optional<double> diameter =
-            ReadNumber(parameters.Text(MainEdit::DetectorDiameter))) {
-        if (const std::optional<double> written = AsWritten(*diameter, kNoWidth, kSixDecimals)) {
-            Check(*written * kDetectorDiameterToRadius, sintrel::kNonNegativeRange,
-                  FieldLabel(MainEdit::DetectorDiameter),
-                  parameters.Text(MainEdit::DetectorDiameter), 1.0 / kDetectorDiameterToRadius);
-        }
+}
+
+// The engine input's order of the main-window values.
+constexpr std::array kMainEditsInInputOrder{MainEdit::Z1Number,
+                                            MainEdit::Energy,
+                                            MainEdit::Z1Mass,
+                                            MainEdit::Theta1,
+                                            MainEdit::Theta2,
+                                            MainEdit::SystemResolution,
+                                            MainEdit::KeVPerChannel,
+                                            MainEdit::OffsetChannel,
+                                            MainEdit::MeisResolution,
+                                            MainEdit::BohrRatio,
+                                            MainEdit::LindhardSharffRatio,
+                                            MainEdit::EmgRatio,
+                                            MainEdit::TotalCurrent,
+                                            MainEdit::SolidAngle,
+                                            MainEdit::DetecEfficiency,
+                                            MainEdit::LengthSample2Detector,
+                                            MainEdit::DetectorDiameter,
+                                            MainEdit::PileupFraction,
+                                            MainEdit::EditFraction};
+
+void CheckMainWindow(const MainParameters& parameters) {
+    for (const MainEdit edit : kMainEditsInInputOrder) CheckMainEdit(parameters, edit);
+}
+
+// A check's message without the words that introduce it on a run.
+std::optional<std::string> ProblemOf(const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const ValueError& error) {
+        std::string message = error.what();
+        if (message.starts_with(kCannotWrite)) message.erase(0, kCannotWrite.size());
+        return message;
     }
-    main.Fixed(MainEdit::PileupFraction, sintrel::kNonNegativeRange);
-    if (parameters.fraction == FractionModel::Fixed) {
-        main.Fixed(MainEdit::EditFraction, sintrel::kFractionRange, 6, 4);
-    }
+    return std::nullopt;
 }
 
 // ---- the per-element lists ----------------------------------------------------
@@ -204,9 +269,32 @@ void CheckCell(const ElementCell& cell, const FieldPlace& place, const ValueRang
     }
 }
 
+std::string LayerName(int row) {
+    return "Layer " + FormatInteger(row + 1);
+}
+
+void CheckDensity(int row, const std::string& density) {
+    if (const std::optional<double> value = ReadNumber(density)) {
+        if (const std::optional<double> written = AsWritten(*value, kNoWidth, kSixDecimals)) {
+            Check(*written, sintrel::kDensityRange_g_cm3, LayerName(row) + ": density (g/cm3)",
+                  density);
+        }
+    }
+}
+
+void CheckDiffusion(int row, const std::string& diffusion) {
+    if (const std::optional<double> value = ReadNumber(diffusion)) {
+        // The ruler's "%7.2f" field.
+        if (const std::optional<double> written = AsWritten(*value, 7, 2)) {
+            Check(*written, sintrel::kDiffusionLengthRange_1e15_atoms_cm2,
+                  LayerName(row) + ": diffusion value (1E15 atoms/cm2)", diffusion);
+        }
+    }
+}
+
 void CheckLayer(const StragDatInput& input, int row) {
     const TargetTables& tables = input.target;
-    const std::string layer = "Layer " + FormatInteger(row + 1);
+    const std::string layer = LayerName(row);
     for (const std::string& name : input.elements) {
         const std::optional<int> column = ElementColumnInLayer(tables, row, name);
         if (!column) continue;
@@ -227,20 +315,8 @@ void CheckLayer(const StragDatInput& input, int row) {
             }
         }
     }
-    const std::string& density = tables.Thickness(row).density_g_cm3;
-    if (const std::optional<double> value = ReadNumber(density)) {
-        if (const std::optional<double> written = AsWritten(*value, kNoWidth, kSixDecimals)) {
-            Check(*written, sintrel::kDensityRange_g_cm3, layer + ": density (g/cm3)", density);
-        }
-    }
-    const std::string& diffusion = tables.Diffusion(row);
-    if (const std::optional<double> value = ReadNumber(diffusion)) {
-        // The ruler's "%7.2f" field.
-        if (const std::optional<double> written = AsWritten(*value, 7, 2)) {
-            Check(*written, sintrel::kDiffusionLengthRange_1e15_atoms_cm2,
-                  layer + ": diffusion value (1E15 atoms/cm2)", diffusion);
-        }
-    }
+    CheckDensity(row, tables.Thickness(row).density_g_cm3);
+    CheckDiffusion(row, tables.Diffusion(row));
     if (static_cast<std::size_t>(row) < input.slabs.layers.size()) {
         const double slab_thickness =
             input.slabs.layers[static_cast<std::size_t>(row)].slab_thickness;
@@ -261,6 +337,18 @@ void CheckEngineValueRanges(const StragDatInput& input) {
     CheckMainWindow(input.parameters);
     CheckLists(input);
     for (int row = 0; row < input.target.LayerCount(); ++row) CheckLayer(input, row);
+}
+
+std::optional<std::string> MainEditRangeProblem(const MainParameters& parameters, MainEdit edit) {
+    return ProblemOf([&] { CheckMainEdit(parameters, edit); });
+}
+
+std::optional<std::string> DensityRangeProblem(int row, const std::string& density_g_cm3) {
+    return ProblemOf([&] { CheckDensity(row, density_g_cm3); });
+}
+
+std::optional<std::string> DiffusionRangeProblem(int row, const std::string& diffusion) {
+    return ProblemOf([&] { CheckDiffusion(row, diffusion); });
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -112,6 +113,7 @@ private slots:
     void settingsRoundTripThroughSaveAsAndLoad();
     void switchesMenusAndButtons();
     void leftPaneWidthIsKeptInTheDefaultFile();
+    void valuesTheEngineRefusesAreToldAsTheyAreTyped();
 };
 
 void TargetWindowTest::elementsComeFromThePeriodicTable() {
@@ -572,6 +574,39 @@ void TargetWindowTest::exportWritesTheSummary() {
     QCOMPARE(program.dialogs().save_requests.back().folder, ToText(other.parent_path()));
     QCOMPARE(program.dialogs().questions.size(), 1);
     QCOMPARE(ReadFile(other), std::string("keep"));
+}
+
+void TargetWindowTest::valuesTheEngineRefusesAreToldAsTheyAreTyped() {
+    // A diffusion value of 1E9 and a density of 200 g/cm3 are beyond what
+    // the engine reads: each is told once its cell is left, naming the
+    // layer; the value stays as typed. In the main window an energy of
+    // 1E307 keV turns red with the reason in the status line, until the
+    // value is one the engine takes.
+    TargetProgram program;
+    EditCell(program.grid("StringGridDiffu"), 0, 0, "1e9");
+    QTRY_COMPARE(program.dialogs().informed.size(), 1);
+    QVERIFY2(program.dialogs().informed.back().contains("Layer 1: diffusion value"),
+             qPrintable(program.dialogs().informed.back()));
+    QCOMPARE(RowTexts(program.grid("StringGridDiffu"), 0), QStringList{"1e9"});
+    EditCell(program.grid("StringGridDiffu"), 0, 0, "0.5");
+    QTest::qWait(10);
+    QCOMPARE(program.dialogs().informed.size(), 1);
+    EditCell(program.grid("StringGridThick"), 1, 0, "200");
+    QTRY_COMPARE(program.dialogs().informed.size(), 2);
+    QVERIFY2(program.dialogs().informed.back().contains("Layer 1: density"),
+             qPrintable(program.dialogs().informed.back()));
+
+    TMainForm& main_form = program.korvane().MainForm();
+    QLineEdit* energy = Edit(main_form, "Eng");
+    energy->selectAll();
+    QTest::keyClicks(energy, "1e307");
+    QVERIFY2(main_form.statusBar()->currentMessage().contains("Incident Energy"),
+             qPrintable(main_form.statusBar()->currentMessage()));
+    QVERIFY(!energy->styleSheet().isEmpty());
+    energy->selectAll();
+    QTest::keyClicks(energy, "2000");
+    QVERIFY(energy->styleSheet().isEmpty());
+    QVERIFY(main_form.statusBar()->currentMessage().isEmpty());
 }
 
 void TargetWindowTest::settingsRoundTripThroughSaveAsAndLoad() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct Mutation {
     const char* what;
     std::function<void(StragTestCase&)> change;
     std::vector<std::string> named;  // words the message must hold
+    // The check where the value is typed, for the values the windows check
+    // as they are typed.
+    std::function<std::optional<std::string>(const StragTestCase&)> typed = {};
 };
 
 // Values the engine's reader refuses (engine/input_limits.h), one at a time
@@ -59,23 +63,59 @@ std::vector<Mutation> OutOfRange() {
     auto main = [](MainEdit edit, std::string text) {
         return [edit, text](StragTestCase& c) { c.parameters.Text(edit) = text; };
     };
+    auto typed = [](MainEdit edit) {
+        return [edit](const StragTestCase& c) { return MainEditRangeProblem(c.parameters, edit); };
+    };
     return {
-        {"energy 1e307", main(MainEdit::Energy, "1e307"), {"Incident Energy", "1e307"}},
-        {"energy 0", main(MainEdit::Energy, "0"), {"Incident Energy", "above 0"}},
-        {"Z1 93", main(MainEdit::Z1Number, "93"), {"Z1", "93"}},
-        {"mass 301", main(MainEdit::Z1Mass, "301"), {"ion Mass"}},
-        {"angle 200", main(MainEdit::Theta1, "200"), {"Incident Angle", "-180 to 180"}},
-        {"keV/channel 0", main(MainEdit::KeVPerChannel, "0"), {"keV/Channel"}},
+        {"energy 1e307",
+         main(MainEdit::Energy, "1e307"),
+         {"Incident Energy", "1e307"},
+         typed(MainEdit::Energy)},
+        {"energy 0",
+         main(MainEdit::Energy, "0"),
+         {"Incident Energy", "above 0"},
+         typed(MainEdit::Energy)},
+        {"Z1 93", main(MainEdit::Z1Number, "93"), {"Z1", "93"}, typed(MainEdit::Z1Number)},
+        {"mass 301", main(MainEdit::Z1Mass, "301"), {"ion Mass"}, typed(MainEdit::Z1Mass)},
+        {"angle 200",
+         main(MainEdit::Theta1, "200"),
+         {"Incident Angle", "-180 to 180"},
+         typed(MainEdit::Theta1)},
+        {"keV/channel 0",
+         main(MainEdit::KeVPerChannel, "0"),
+         {"keV/Channel"},
+         typed(MainEdit::KeVPerChannel)},
         // Six decimals make 4e-7 keV a width of 0.
-        {"keV/channel 4e-7", main(MainEdit::KeVPerChannel, "4e-7"), {"keV/Channel", "4e-7"}},
-        {"offset 2e6", main(MainEdit::OffsetChannel, "2e6"), {"Offset Channel"}},
-        {"dE/E 1.5", main(MainEdit::MeisResolution, "1.5"), {"dE/E"}},
-        {"dose -1", main(MainEdit::TotalCurrent, "-1"), {"dose Q"}},
+        {"keV/channel 4e-7",
+         main(MainEdit::KeVPerChannel, "4e-7"),
+         {"keV/Channel", "4e-7"},
+         typed(MainEdit::KeVPerChannel)},
+        {"offset 2e6",
+         main(MainEdit::OffsetChannel, "2e6"),
+         {"Offset Channel"},
+         typed(MainEdit::OffsetChannel)},
+        {"dE/E 1.5",
+         main(MainEdit::MeisResolution, "1.5"),
+         {"dE/E"},
+         typed(MainEdit::MeisResolution)},
+        {"dose -1", main(MainEdit::TotalCurrent, "-1"), {"dose Q"}, typed(MainEdit::TotalCurrent)},
         // 20 sr is more than the whole sphere; the range is told in msr.
-        {"solid angle", main(MainEdit::SolidAngle, "20000"), {"Solid Angle", "12566.3706143592"}},
-        {"diameter -2", main(MainEdit::DetectorDiameter, "-2"), {"detector Diameter"}},
-        {"pile-up 1e31", main(MainEdit::PileupFraction, "1e31"), {"pileup fraction"}},
-        {"fraction 1.5", main(MainEdit::EditFraction, "1.5"), {"Ion Fraction F"}},
+        {"solid angle",
+         main(MainEdit::SolidAngle, "20000"),
+         {"Solid Angle", "12566.3706143592"},
+         typed(MainEdit::SolidAngle)},
+        {"diameter -2",
+         main(MainEdit::DetectorDiameter, "-2"),
+         {"detector Diameter"},
+         typed(MainEdit::DetectorDiameter)},
+        {"pile-up 1e31",
+         main(MainEdit::PileupFraction, "1e31"),
+         {"pileup fraction"},
+         typed(MainEdit::PileupFraction)},
+        {"fraction 1.5",
+         main(MainEdit::EditFraction, "1.5"),
+         {"Ion Fraction F"},
+         typed(MainEdit::EditFraction)},
         {"initial fraction",
          [](StragTestCase& c) { SetListValue(c.target, ElementList::ChExcIni, "O", "1.5"); },
          {"initial charge fraction of O"}},
@@ -84,10 +124,14 @@ std::vector<Mutation> OutOfRange() {
          {"isotope mass of Si"}},
         {"density 200",
          [](StragTestCase& c) { c.target.Thickness(0).density_g_cm3 = "200"; },
-         {"Layer 1", "density"}},
+         {"Layer 1", "density"},
+         [](const StragTestCase& c) {
+             return DensityRangeProblem(0, c.target.Thickness(0).density_g_cm3);
+         }},
         {"diffusion 1e9",
          [](StragTestCase& c) { c.target.SetDiffusion(1, "1e9"); },
-         {"Layer 2", "diffusion", "1e9"}},
+         {"Layer 2", "diffusion", "1e9"},
+         [](const StragTestCase& c) { return DiffusionRangeProblem(1, c.target.Diffusion(1)); }},
         // A hyphen joins the points of a gradient, so cells hold no negative
         // number; 1E31 is beyond the engine's ceiling of 1E30.
         {"PCL 1e31",
@@ -114,7 +158,33 @@ TEST(EngineValueRanges, AValueTheEngineRefusesIsRefusedWhereItIsTyped) {
             EXPECT_NE(written.find(word), std::string::npos) << m.what << ": " << written;
             EXPECT_NE(built.find(word), std::string::npos) << m.what << ": " << built;
         }
+        if (!m.typed) continue;
+        // Told as it is typed, in the same words without the run's opening.
+        const std::optional<std::string> told = m.typed(c);
+        ASSERT_TRUE(told) << m.what;
+        EXPECT_NE(written.find(*told), std::string::npos) << m.what << ": " << *told;
+        EXPECT_EQ(told->find("cannot be written"), std::string::npos) << *told;
+        // The same field of the unchanged case is within range.
+        EXPECT_EQ(m.typed(TwoLayerCase()), std::nullopt) << m.what;
     }
+}
+
+// Where a value is typed, a text that is no number yet (on the way to one)
+// and a value the engine input does not carry are not told of.
+TEST(EngineValueRanges, TypedChecksPassWhatTheEngineInputDoesNotCarry) {
+    StragTestCase c = TwoLayerCase();
+    c.parameters.Text(MainEdit::Energy) = "1e";
+    EXPECT_EQ(MainEditRangeProblem(c.parameters, MainEdit::Energy), std::nullopt);
+    c.parameters.Text(MainEdit::Note) = "-1e999";
+    EXPECT_EQ(MainEditRangeProblem(c.parameters, MainEdit::Note), std::nullopt);
+    // Only the ratio of the chosen straggling model is written.
+    c.parameters.straggling = StragglingModel::LindhardScharff;
+    c.parameters.Text(MainEdit::BohrRatio) = "-3";
+    EXPECT_EQ(MainEditRangeProblem(c.parameters, MainEdit::BohrRatio), std::nullopt);
+    c.parameters.straggling = StragglingModel::BohrRatio;
+    EXPECT_NE(MainEditRangeProblem(c.parameters, MainEdit::BohrRatio), std::nullopt);
+    EXPECT_EQ(DiffusionRangeProblem(0, ""), std::nullopt);
+    EXPECT_EQ(DensityRangeProblem(0, "2.33"), std::nullopt);
 }
 
 // The bounds themselves are accepted, by this check and by the engine's
