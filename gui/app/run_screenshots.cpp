@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -108,6 +109,24 @@ void ShowCrossSections(KorvaneApplication& korvane, const QDir& folder) {
     korvane.CrossSections().Remove(isotopes.front().z, isotopes.front().mass_amu);
     if (!had_changes) changes.MarkSaved();
     window.close();
+}
+
+// Types an energy the engine refuses into the main window, takes the
+// picture and types the old value back.
+void ShowOutOfRangeValue(KorvaneApplication& korvane, const QDir& folder) {
+    TMainForm& main = korvane.MainForm();
+    QLineEdit* energy = main.Controls().Edit(MainEdit::Energy);
+    UnsavedChanges& changes = korvane.MainModel().Changes();
+    const bool had_changes = changes.IsModified();
+    const QString kept = energy->text();
+    const auto type = [energy](const QString& text) {
+        energy->setText(text);
+        emit energy->textEdited(text);
+    };
+    type("1e307");
+    Save(main, folder, kMainOutOfRangeScreenshot);
+    type(kept);
+    if (!had_changes) changes.MarkSaved();
 }
 
 // Smoothing of the measured spectrum, in points on each side.
@@ -256,6 +275,7 @@ void ScreenshotRun(KorvaneApplication& korvane, const QString& folder_path, int 
                 [&korvane, folder, main_window, outcome, measured_file] {
                     SaveAfterRun(korvane, folder);
                     ShowCrossSections(korvane, folder);
+                    ShowOutOfRangeValue(korvane, folder);
                     const auto finish = [main_window](bool good) {
                         main_window->close();
                         QApplication::exit(good ? 0 : kFailureExitCode);

@@ -36,6 +36,9 @@ inline constexpr const char* kFitResultsScreenshot = "fit-results.png";
 // the target window's Correction tab showing it.
 inline constexpr const char* kCrossSectionsScreenshot = "cross-sections.png";
 inline constexpr const char* kTargetCorrectionScreenshot = "target-correction.png";
+// The main window with an incident energy typed beyond what the engine reads
+// (1E307 keV): the value marked and the reason in the status line.
+inline constexpr const char* kMainOutOfRangeScreenshot = "main-out-of-range.png";
 
 // Starts the run once the event loop runs. A run that has not ended after
 // `time_limit_ms` (a message box waiting for a click nobody gives) ends the

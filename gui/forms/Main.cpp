@@ -106,6 +106,9 @@ TMainForm::TMainForm(MainWindowModel& model, SettingsSession& session, Placement
     setCentralWidget(central);
     controls_ = BuildMainFormControls(*central);
     CreateMenusAndToolBar();
+    // The status line is made with the window: one made when its first
+    // message comes, after the window is shown, stays hidden.
+    statusBar()->setObjectName("StatusBar");
     ConnectControls();
     setAcceptDrops(true);
     recent_files_ = ReadRecentFiles(session_.ProgramFolder() / kRecentFilesName);

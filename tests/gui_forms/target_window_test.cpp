@@ -598,10 +598,13 @@ void TargetWindowTest::valuesTheEngineRefusesAreToldAsTheyAreTyped() {
 
     TMainForm& main_form = program.korvane().MainForm();
     QLineEdit* energy = Edit(main_form, "Eng");
+    main_form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_form));
     energy->selectAll();
     QTest::keyClicks(energy, "1e307");
     QVERIFY2(main_form.statusBar()->currentMessage().contains("Incident Energy"),
              qPrintable(main_form.statusBar()->currentMessage()));
+    QVERIFY(main_form.statusBar()->isVisible());
     QVERIFY(!energy->styleSheet().isEmpty());
     energy->selectAll();
     QTest::keyClicks(energy, "2000");
