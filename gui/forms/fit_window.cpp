@@ -1,5 +1,6 @@
 #include "gui/forms/fit_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,12 +104,18 @@ TFitForm::TFitForm(Dialogs& dialogs, FitWindowPeers peers, QWidget* parent)
         return b;
     };
     start_ = button("Start", "FitStart", &TFitForm::StartClick);
+    global_search_ = new QCheckBox("Global search first", this);
+    global_search_->setObjectName("FitGlobalSearch");
+    global_search_->setToolTip(
+        "Before the local fit, a derivative-free search over each free parameter's whole range "
+        "(NLopt CRS2, at most 400 simulations): for start values far from the answer");
     cancel_button_ = button("Cancel", "FitCancel", &TFitForm::CancelClick);
     accept_ = button("Accept", "FitAccept", &TFitForm::AcceptClick);
     reject_ = button("Reject", "FitReject", &TFitForm::RejectClick);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(cancel_button_);
+    buttons->addWidget(global_search_);
     buttons->addStretch(1);
     buttons->addWidget(accept_);
     buttons->addWidget(reject_);
@@ -231,10 +238,13 @@ void TFitForm::StartClick() {
     status_->setText(QString("Fitting %1 points with %2 free parameters...")
                          .arg(model_->FitCounts().size())
                          .arg(model_->FreeParameters().size()));
-    RunWorker(model_->FitCounts().size(), model_->FreeParameters().size());
+    fit::FitOptions options;
+    if (global_search_->isChecked()) options.global_search = fit::GlobalSearch{};
+    RunWorker(model_->FitCounts().size(), model_->FreeParameters().size(), options);
 }
 
-void TFitForm::RunWorker(std::size_t points, std::size_t free_parameters) {
+void TFitForm::RunWorker(std::size_t points, std::size_t free_parameters,
+                         const fit::FitOptions& options) {
     cancel_ = false;
     SetRunning(true);
     const double degrees_of_freedom =
@@ -244,12 +254,12 @@ void TFitForm::RunWorker(std::size_t points, std::size_t free_parameters) {
     // Only the worker touches the model while it runs; the window hears of
     // it through queued calls, which are dropped once the window is gone
     // and ignored once it has moved on to another run or was rejected.
-    worker_ = std::thread([this, model, degrees_of_freedom, run] {
+    worker_ = std::thread([this, model, degrees_of_freedom, run, options] {
         auto outcome = std::make_shared<Outcome>();
         outcome->run = run;
         try {
             const fit::FitResult result = fit::RunFit(
-                *model, fit::FitOptions{},
+                *model, options,
                 [this, model, degrees_of_freedom, run](const fit::FitProgress& step) {
                     auto progress = std::make_shared<Progress>();
                     progress->run = run;
@@ -317,14 +327,19 @@ void TFitForm::OnEnded(const Outcome& outcome) {
                                                             : NumberText(value.uncertainty));
             }
         }
+        const QString global =
+            result.global_evaluations > 0
+                ? QString(", %1 of them in the global search").arg(result.global_evaluations)
+                : QString();
         status_->setText(QString::fromUtf8("%1 after %2 iterations: reduced \u03c7\u00b2 = %3 (%4 "
-                                           "points, %5 free parameters, %6 simulations)")
+                                           "points, %5 free parameters, %6 simulations%7)")
                              .arg(result.converged ? "Converged" : "Not converged")
                              .arg(result.iterations)
                              .arg(result.reduced_chi2, 0, 'f', 4)
                              .arg(result.points)
                              .arg(result.free_parameters)
-                             .arg(result.simulations));
+                             .arg(result.simulations)
+                             .arg(global));
         peers_.show_result(outcome.curves, result.reduced_chi2);
     }
     SetRunning(false);
@@ -401,6 +416,7 @@ void TFitForm::SetRunning(bool running) {
     accept_->setEnabled(!running && result_.has_value());
     table_->setEnabled(!running);
     ranges_->setEnabled(!running);
+    global_search_->setEnabled(!running);
 }
 
 void TFitForm::ShowError(const QString& text) {

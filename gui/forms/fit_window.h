@@ -16,6 +16,7 @@
 #include "fit/fit_session.h"
 #include "fit/fitter.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,6 +93,7 @@ public:
     QLabel& SpectraLabel() { return *spectra_; }
     QLabel& StatusLabel() { return *status_; }
     QPushButton& StartButton() { return *start_; }
+    QCheckBox& GlobalSearchBox() { return *global_search_; }
     QPushButton& CancelButton() { return *cancel_button_; }
     QPushButton& AcceptButton() { return *accept_; }
     QPushButton& RejectButton() { return *reject_; }
@@ -116,7 +118,7 @@ private:
     void ShowValues(const std::vector<double>& values);
     void ClearResults();
     void SetRunning(bool running);
-    void RunWorker(std::size_t points, std::size_t free_parameters);
+    void RunWorker(std::size_t points, std::size_t free_parameters, const fit::FitOptions& options);
     void OnProgress(const Progress& progress);
     void OnEnded(const Outcome& outcome);
     void StopWorker();
@@ -138,6 +140,7 @@ private:
     QLabel* spectra_;
     QLabel* status_;
     QPushButton* start_;
+    QCheckBox* global_search_;
     QPushButton* cancel_button_;
     QPushButton* accept_;
     QPushButton* reject_;

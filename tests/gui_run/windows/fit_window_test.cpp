@@ -117,7 +117,34 @@ private slots:
     void fitsTheGoldLayerAndTheAcceptedValuesCanBeUndone();
     void cancelAndRejectLeaveEverythingAsItWas();
     void whatCannotBeFittedIsToldByName();
+    void aGlobalSearchFirstFindsTheGoldFromFarAway();
 };
+
+void FitWindowTest::aGlobalSearchFirstFindsTheGoldFromFarAway() {
+    // The gold layer started at a fifth of its thickness, anywhere in 1 to
+    // 500: with "Global search first" ticked the search runs before the
+    // local fit (the status says how many simulations it took) and the fit
+    // ends at the gold thickness the bundled measurement was made with.
+    FitProgram program;
+    program.LoadMeasured();
+    Find<QAction>(program.korvane->FormGraph(), "Fit1")->trigger();
+    program.Free("layer1.thickness", "20");
+    const int row = program.Row("layer1.thickness");
+    program.Table().item(row, TFitForm::Min)->setText("1");
+    program.Table().item(row, TFitForm::Max)->setText("500");
+    program.Fit().GlobalSearchBox().setChecked(true);
+    program.StartAndWait();
+    QVERIFY2(program.dialogs.errors.isEmpty(), qPrintable(program.dialogs.errors.join("\n")));
+    QVERIFY(program.Fit().LastResult().has_value());
+    const fit::FitResult& result = *program.Fit().LastResult();
+    QVERIFY(result.global_evaluations > 0);
+    QVERIFY(result.converged);
+    const fit::ParameterResult gold = result.values[0];
+    QVERIFY2(std::abs(gold.value - 100.0) < 3 * gold.uncertainty,
+             qPrintable(QString("%1 +- %2").arg(gold.value).arg(gold.uncertainty)));
+    QVERIFY2(program.Fit().StatusLabel().text().contains("in the global search"),
+             qPrintable(program.Fit().StatusLabel().text()));
+}
 
 void FitWindowTest::fitsTheGoldLayerAndTheAcceptedValuesCanBeUndone() {
     FitProgram program;
