@@ -24,7 +24,7 @@ EngineStop data_file_error(const std::string& detail) {
 
 EngineStop missing_file() {
     return EngineStop({std::string("Cannot open file  ") + Sigma0Table::kFileName + " "},
-                      /*wait_for_key=*/true);
+                      /*wait_for_key=*/true, StopKind::data_file);
 }
 
 // The whole file as one stream of values: list-directed records may be

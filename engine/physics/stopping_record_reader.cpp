@@ -181,7 +181,7 @@ std::ifstream open_coefficient_file(const DataFileLocator& files, const std::str
     const std::filesystem::path path = files.find_optional(name);
     std::ifstream in;
     if (!path.empty()) in.open(path);
-    if (!in.is_open()) throw EngineStop({missing_message}, wait_for_key);
+    if (!in.is_open()) throw EngineStop({missing_message}, wait_for_key, StopKind::data_file);
     return in;
 }
 

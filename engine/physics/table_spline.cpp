@@ -49,7 +49,8 @@ void report_x_not_increasing(std::ostream& log, int index) {
 void read_table_file(const std::string& name, const DataFileLocator& files, SplineSeries& series,
                      std::ostream& log) {
     std::ifstream in(files.find(name));
-    if (!in) throw EngineStop({"Cannot open file  " + name}, /*wait_for_key=*/true);
+    if (!in)
+        throw EngineStop({"Cannot open file  " + name}, /*wait_for_key=*/true, StopKind::data_file);
 
     series.knot_count = 0;
     std::string line;

@@ -146,6 +146,10 @@ TEST(EngineRun, EveryStopEndsWithItsExitStatus) {
         {"binding energies missing",
          [](const std::filesystem::path& f) { std::filesystem::remove(f / "EBinding.dat"); },
          kExitDataFileError},
+        // Read during the simulation, not before it: still a data-file error.
+        {"helium stopping table missing",
+         [](const std::filesystem::path& f) { std::filesystem::remove(f / "SRIM2011-He.dat"); },
+         kExitDataFileError},
         {"isotope table cut short",
          [](const std::filesystem::path& f) { write_file(f / "isotope.dat", "H, 1, 1.0\n"); },
          kExitDataFileError},
