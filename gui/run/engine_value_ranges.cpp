@@ -24,7 +24,6 @@ using sintrel::ValueRange;
 
 constexpr double kMilliToOne = 0.001;              // msr -> sr
 constexpr double kDetectorDiameterToRadius = 0.5;  // the file's diameter, read as a radius
-constexpr std::string_view kNaturalIsotopes = "*";
 
 // How a range reads in a message, in the unit the value is typed in
 // (`typed_per_read` converts the engine's unit back: 1000 msr per sr).
