@@ -37,16 +37,19 @@ bench: build
 	sh bench/run-engine-bench.sh -b $(BUILD_DIR)
 
 # The engine's tests under ThreadSanitizer (concurrent simulations among
-# them), in a build folder of their own.
+# them), built with clang in a build folder of their own; TSAN_FILTER (a
+# GoogleTest filter, "Simulate.Concurrent*") picks some of them.
 TSAN_DIR ?= build-tsan
-ENGINE_TESTS = $(patsubst tests/engine/%.cpp,engine_%,$(wildcard tests/engine/*_test.cpp))
+TSAN_FILTER ?= *
 .PHONY: tsan
 tsan: deps
-	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZER=thread \
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ \
+		-DKORVANE_SANITIZER=thread -DKORVANE_WERROR=ON -DKORVANE_BUILD_GUI=OFF \
 		-DKORVANE_BUILD_BENCH=OFF
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target Sintrel $(ENGINE_TESTS)
-	set -e; for test in $(ENGINE_TESTS); do \
-		echo "== $$test"; TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/$$test --gtest_brief=1; done
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target Sintrel engine_tests
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/engine_tests --gtest_brief=1 \
+		--gtest_filter='$(TSAN_FILTER)'
 
 # Each fuzz target (tests/fuzz) for FUZZ_SECONDS seconds, built with clang,
 # libFuzzer and the address and undefined-behaviour sanitizers in FUZZ_DIR;
@@ -63,12 +66,14 @@ fuzz: deps
 format-check:
 	sh tools/check-format.sh
 
-# The engine and the Qt-free libraries under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the concurrent simulations under
-# ThreadSanitizer (tools/sanitizer-checks.sh).
+# The engine, the fit library and the Qt-free libraries of the desktop
+# program built with clang under AddressSanitizer and UndefinedBehavior-
+# Sanitizer (warnings are errors) in build-asan/ and all their tests run,
+# then the concurrent simulations under ThreadSanitizer
+# (tools/sanitizer-checks.sh; CI runs it).
 .PHONY: sanitize
 sanitize: deps
-	sh tools/sanitizer-checks.sh
+	JOBS=$(JOBS) sh tools/sanitizer-checks.sh
 
 # The desktop program with the bundled RBS example settings.
 run: build

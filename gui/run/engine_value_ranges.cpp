@@ -26,7 +26,6 @@ using sintrel::ValueRange;
 
 constexpr double kMilliToOne = 0.001;              // msr -> sr
 constexpr double kDetectorDiameterToRadius = 0.5;  // the file's diameter, read as a radius
-constexpr std::string_view kNaturalIsotopes = "*";
 
 constexpr std::string_view kCannotWrite = "The engine input cannot be written: ";
 

@@ -204,7 +204,8 @@ TEST(AutoSlabsSetting, RoundTripAndOldFilesKeepTheirSlabs) {
     model.RegisterSettings(sections);
     model.SetAutomaticSlabs(false);
     const std::string off_text = sections.ComposeText();
-    const SettingsLine* off_line = SettingsDocument::Parse(off_text).Last(kAutoSlabsKey);
+    const SettingsDocument off_document = SettingsDocument::Parse(off_text);
+    const SettingsLine* off_line = off_document.Last(kAutoSlabsKey);
     ASSERT_NE(off_line, nullptr);
     EXPECT_EQ(off_line->Word(1), "0");
     model.SetAutomaticSlabs(true);

@@ -17,7 +17,6 @@ constexpr std::size_t kCompositionE15 = 3;
 const ShownBox kShown{.visible = true, .checked = true, .has_points = true};
 const ShownBox kUnchecked{.visible = true, .checked = false, .has_points = true};
 const ShownBox kHidden{.visible = false, .checked = true, .has_points = true};
-const ShownBox kEmpty{.visible = true, .checked = true, .has_points = false};
 
 std::vector<std::string> Headers(const std::vector<SumColumn>& columns) {
     std::vector<std::string> headers;

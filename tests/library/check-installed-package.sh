@@ -3,6 +3,8 @@
 # examples/library against the installed package (find_package(Sintrel)) and
 # runs it with the installed data: it must print the same gold peak area as
 # the example built in the tree.
+# The outside build takes its compiler and flags from CXX and CXXFLAGS, as
+# CMake does (the test sets them to those of the build folder).
 # usage: check-installed-package.sh BUILD_DIR SOURCE_DIR WORK_DIR IN_TREE_EXAMPLE
 set -eu
 
