@@ -18,13 +18,17 @@
 #include "engine/physics/stopping_table.h"
 #include "engine/simulate.h"
 #include "engine_test_support.h"
+#include "tests/engine/backscattering_formulas.h"
 
 namespace sintrel {
 namespace {
 
 using testing::ContextFixture;
 using testing::InputFile;
+using testing::kElementaryCharge_C;
+using testing::kinematic;
 using testing::make_layer;
+using testing::rutherford_cm2;
 
 const std::filesystem::path kData = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
 
@@ -33,25 +37,8 @@ constexpr double kDegree = kPi / 180.0;
 constexpr double kProton_amu = 1.007825;
 constexpr double kHelium4_amu = 4.002603;
 constexpr double kOxygen16_amu = 15.99491462;
-// e^2 = 1.439968e-7 eV cm; elementary charge in C.
-constexpr double kElementaryChargeSquared_eV_cm = 1.439968e-7;
-constexpr double kElementaryCharge_C = 1.602e-19;
 constexpr double kDose_uC = 10.0;
 constexpr double kSolidAngle_sr = 0.002;
-
-// Kinematic factor of elastic scattering through theta (laboratory).
-double kinematic(double m1, double m2, double theta) {
-    const double root = std::sqrt(m2 * m2 - std::pow(m1 * std::sin(theta), 2));
-    return std::pow((m1 * std::cos(theta) + root) / (m1 + m2), 2);
-}
-
-// Rutherford cross section in the laboratory frame, cm2/sr.
-double rutherford_cm2(double z1, double z2, double m1, double m2, double energy_eV, double theta) {
-    const double x = m1 / m2 * std::sin(theta);
-    const double root = std::sqrt(1.0 - x * x);
-    const double a = z1 * z2 * kElementaryChargeSquared_eV_cm / (4.0 * energy_eV);
-    return a * a * 4.0 / std::pow(std::sin(theta), 4) * std::pow(std::cos(theta) + root, 2) / root;
-}
 
 // An RBS input at normal incidence, exit 10 degrees from the normal (170
 // degrees scattering), a detector of 1 keV per channel from 0 keV with the

@@ -16,6 +16,7 @@
 
 #include "engine/engine_main.h"
 #include "engine/physics/stopping_table.h"
+#include "tests/engine/backscattering_formulas.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace sintrel {
@@ -23,9 +24,12 @@ namespace {
 
 using testing::ContextFixture;
 using testing::InputFile;
+using testing::kElementaryCharge_C;
+using testing::kinematic;
 using testing::lines_of;
 using testing::make_layer;
 using testing::read_file;
+using testing::rutherford_cm2;
 using testing::write_file;
 
 const std::filesystem::path kData = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
@@ -37,23 +41,6 @@ constexpr double kHelium4_amu = 4.002603;
 constexpr double kProton_amu = 1.007825;
 constexpr double kSilicon28_amu = 27.9769265325;
 constexpr double kGold197_amu = 196.9665687;
-// e^2 = 1.439968e-7 eV cm; elementary charge in C.
-constexpr double kElementaryChargeSquared_eV_cm = 1.439968e-7;
-constexpr double kElementaryCharge_C = 1.602e-19;
-
-// Kinematic factor of elastic scattering through theta (laboratory).
-double kinematic(double m1, double m2, double theta) {
-    const double root = std::sqrt(m2 * m2 - std::pow(m1 * std::sin(theta), 2));
-    return std::pow((m1 * std::cos(theta) + root) / (m1 + m2), 2);
-}
-
-// Rutherford cross section in the laboratory frame, cm2/sr.
-double rutherford_cm2(double z1, double z2, double m1, double m2, double energy_eV, double theta) {
-    const double x = m1 / m2 * std::sin(theta);
-    const double root = std::sqrt(1.0 - x * x);
-    const double a = z1 * z2 * kElementaryChargeSquared_eV_cm / (4.0 * energy_eV);
-    return a * a * 4.0 / std::pow(std::sin(theta), 4) * std::pow(std::cos(theta) + root, 2) / root;
-}
 
 // A working folder with spc, the synthetic isotope and binding tables, the
 // shipped physical data and the input.
