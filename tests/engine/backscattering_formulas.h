@@ -7,6 +7,12 @@
 
 namespace sintrel::testing {
 
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kDegree = kPi / 180.0;
+// Atomic masses of the beam ions (AME2020), amu.
+inline constexpr double kProton_amu = 1.007825;
+inline constexpr double kHelium4_amu = 4.002603;
+
 // e^2 = 1.439968e-7 eV cm; elementary charge in C.
 inline constexpr double kElementaryChargeSquared_eV_cm = 1.439968e-7;
 inline constexpr double kElementaryCharge_C = 1.602e-19;

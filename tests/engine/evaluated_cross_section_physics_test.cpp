@@ -25,17 +25,17 @@ namespace {
 
 using testing::ContextFixture;
 using testing::InputFile;
+using testing::kDegree;
 using testing::kElementaryCharge_C;
+using testing::kHelium4_amu;
 using testing::kinematic;
+using testing::kPi;
+using testing::kProton_amu;
 using testing::make_layer;
 using testing::rutherford_cm2;
 
 const std::filesystem::path kData = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
-constexpr double kProton_amu = 1.007825;
-constexpr double kHelium4_amu = 4.002603;
 constexpr double kOxygen16_amu = 15.99491462;
 constexpr double kDose_uC = 10.0;
 constexpr double kSolidAngle_sr = 0.002;

@@ -24,8 +24,12 @@ namespace {
 
 using testing::ContextFixture;
 using testing::InputFile;
+using testing::kDegree;
 using testing::kElementaryCharge_C;
+using testing::kHelium4_amu;
 using testing::kinematic;
+using testing::kPi;
+using testing::kProton_amu;
 using testing::lines_of;
 using testing::make_layer;
 using testing::read_file;
@@ -35,10 +39,6 @@ using testing::write_file;
 const std::filesystem::path kData = std::filesystem::path(KORVANE_SOURCE_DIR) / "data";
 const std::filesystem::path kExamples = std::filesystem::path(KORVANE_SOURCE_DIR) / "examples";
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
-constexpr double kHelium4_amu = 4.002603;
-constexpr double kProton_amu = 1.007825;
 constexpr double kSilicon28_amu = 27.9769265325;
 constexpr double kGold197_amu = 196.9665687;
 
