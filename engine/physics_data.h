@@ -14,12 +14,15 @@ namespace sintrel {
 // threads. Each table is read from its file on the first request and is
 // immutable afterwards; a missing or damaged file stops the request with
 // the run's usual message (EngineStop) and is tried again on the next one.
-// The stopping coefficient sets, the named spline tables and the sigma0
-// coefficients are read through files() by each run, which keeps of them
-// only what its ion and target need.
+// The SRIM 2011 stopping tables, the named spline tables and the sigma0
+// coefficients are read through files(), whose table cache keeps their
+// parsed form for every later run; the other stopping coefficient sets are
+// read by each run, which keeps of them only what its ion and target need.
 class PhysicsData {
 public:
-    explicit PhysicsData(DataFileLocator files) : files_(std::move(files)) {}
+    explicit PhysicsData(DataFileLocator files) : files_(std::move(files)) {
+        files_.share_table_cache(std::make_shared<DataTableCache>());
+    }
 
     PhysicsData(const PhysicsData&) = delete;
     PhysicsData& operator=(const PhysicsData&) = delete;

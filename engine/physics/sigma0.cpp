@@ -70,7 +70,8 @@ Sigma0Table Sigma0Table::read(const std::filesystem::path& file) {
 Sigma0Table Sigma0Table::read(const DataFileLocator& locator) {
     const std::filesystem::path found = locator.find_optional(kFileName);
     if (found.empty()) throw missing_file();
-    return read(found);
+    return *parsed_data_file<Sigma0Table>(
+        locator, kFileName, found, [](const std::filesystem::path& file) { return read(file); });
 }
 
 double sigma0_value(const Sigma0Table& table, double z1, double z2, double energy_kev_per_amu) {

@@ -1,7 +1,10 @@
 #include "engine/physics/stopping_srim2011.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,29 +30,31 @@ int series_index(int z1, int z2) {
 
 using ElementSet = std::array<bool, kMaxTargetZ>;  // index Z2 - 1
 
-// Reads and checks the records of one file into the knots of ion z1, and
-// the stopping values of the elements in `keep`.
-int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
-                  const ElementSet& keep) {
-    const std::string name = srim2011_file_name(z1);
-    std::ifstream in = open_coefficient_file(files, name, "Cannot open file  " + name + " ",
-                                             /*wait_for_key=*/true);
+// One SRIM 2011 file as read and checked: ln(E / keV) of each record and
+// the stopping in every element Z2 = 1 to 92, record by record.
+struct Srim2011File {
+    int energy_count = 0;
+    std::array<double, kMaxSplineKnots> knots{};
+    std::vector<std::array<double, kMaxTargetZ>> stopping;  // [record][Z2 - 1]
+};
+
+Srim2011File read_srim2011_file(const std::filesystem::path& path, const std::string& name) {
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        throw EngineStop({"Cannot open file  " + name + " "}, /*wait_for_key=*/true,
+                         StopKind::data_file);
+    }
     ListDirectedReader reader(in, name);
     for (int i = 0; i < Srim2011Tables::kHeaderLines; ++i) {
         if (!reader.skip_line()) reader.fail("the file ends inside its seven header lines");
     }
-
-    auto& knots = tables.knots[z1 - 1];
-    auto& stopping = tables.stopping[z1 - 1];
-    for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
-        stopping[z2 - 1].clear();
-        if (keep[z2 - 1]) stopping[z2 - 1].reserve(kMaxSplineKnots);
-    }
+    Srim2011File file;
+    file.stopping.reserve(kMaxSplineKnots);
     std::array<double, kValuesPerRecord> record{};
-    int count = 0;
     double previous_energy_keV = 0.0;
     while (reader.read_record(record)) {
         const double energy_keV = record[0];
+        const int count = file.energy_count;
         if (count == kMaxSplineKnots) {
             reader.fail("more than " + std::to_string(kMaxSplineKnots) + " energies");
         }
@@ -57,16 +62,44 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
         if (count > 0 && !(energy_keV > previous_energy_keV)) {
             reader.fail("the energies must increase from record to record");
         }
-        knots[count] = std::log(energy_keV);
-        for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
-            if (keep[z2 - 1]) stopping[z2 - 1].push_back(record[z2]);
-        }
+        file.knots[count] = std::log(energy_keV);
+        std::array<double, kMaxTargetZ>& values = file.stopping.emplace_back();
+        std::copy(record.begin() + 1, record.end(), values.begin());
         previous_energy_keV = energy_keV;
-        ++count;
+        ++file.energy_count;
     }
-    if (count < kMinEnergies) {
-        reader.fail("the file holds " + std::to_string(count) + " energies; at least " +
+    if (file.energy_count < kMinEnergies) {
+        reader.fail("the file holds " + std::to_string(file.energy_count) + " energies; at least " +
                     std::to_string(kMinEnergies) + " are needed");
+    }
+    return file;
+}
+
+// Takes the file of ion z1 (parsed once per process when the locator has a
+// table cache) into the knots of ion z1 and the stopping values of the
+// elements in `keep`.
+int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
+                  const ElementSet& keep) {
+    const std::string name = srim2011_file_name(z1);
+    const std::filesystem::path path = files.find_optional(name);
+    if (path.empty()) {
+        throw EngineStop({"Cannot open file  " + name + " "}, /*wait_for_key=*/true,
+                         StopKind::data_file);
+    }
+    const std::shared_ptr<const Srim2011File> file = parsed_data_file<Srim2011File>(
+        files, "SRIM2011", path,
+        [&name](const std::filesystem::path& found) { return read_srim2011_file(found, name); });
+
+    const int count = file->energy_count;
+    tables.knots[z1 - 1] = file->knots;
+    auto& stopping = tables.stopping[z1 - 1];
+    for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
+        stopping[z2 - 1].clear();
+        if (!keep[z2 - 1]) continue;
+        stopping[z2 - 1].reserve(kMaxSplineKnots);
+        for (int k = 0; k < count; ++k) {
+            stopping[z2 - 1].push_back(file->stopping[static_cast<std::size_t>(k)][z2 - 1]);
+        }
     }
     tables.stopping_kept[z1 - 1] = keep;
     return count;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -45,10 +47,18 @@ void report_x_not_increasing(std::ostream& log, int index) {
     log << " X value Error !!\n" << index_line << '\n';
 }
 
-// Reads the points of one table file into `series` and builds its spline.
-void read_table_file(const std::string& name, const DataFileLocator& files, SplineSeries& series,
-                     std::ostream& log) {
-    std::ifstream in(files.find(name));
+// A table file as read: its spline, and the lines its reading reported
+// about dropped points (given again to every run that takes the table).
+struct ParsedTableFile {
+    SplineSeries series;
+    std::string notes;
+};
+
+// Reads the points of one table file and builds its spline. Points whose X
+// does not exceed the one before are reported on `notes` and dropped.
+void read_table_points(const std::filesystem::path& path, const std::string& name,
+                       SplineSeries& series, std::ostream& notes) {
+    std::ifstream in(path);
     if (!in)
         throw EngineStop({"Cannot open file  " + name}, /*wait_for_key=*/true, StopKind::data_file);
 
@@ -72,7 +82,7 @@ void read_table_file(const std::string& name, const DataFileLocator& files, Spli
 
         const int index = series.knot_count + 1;  // 1-based number the point would get
         if (series.knot_count > 0 && !(point[0] > series.x[series.knot_count - 1])) {
-            report_x_not_increasing(log, index);
+            report_x_not_increasing(notes, index);
             continue;
         }
         series.x[series.knot_count] = point[0];
@@ -89,6 +99,30 @@ void read_table_file(const std::string& name, const DataFileLocator& files, Spli
                               " are needed"});
     }
     series.compute_coefficients();
+}
+
+// The table file `name` into `series`, parsed once per process when the
+// locator has a table cache. The reading's reports go to `log` each time,
+// also when the reading fails.
+void read_table_file(const std::string& name, const DataFileLocator& files, SplineSeries& series,
+                     std::ostream& log) {
+    const std::filesystem::path path = files.find(name);
+    std::ostringstream notes;
+    std::shared_ptr<const ParsedTableFile> parsed;
+    try {
+        parsed = parsed_data_file<ParsedTableFile>(
+            files, "spline table", path, [&name, &notes](const std::filesystem::path& found) {
+                ParsedTableFile table;
+                read_table_points(found, name, table.series, notes);
+                table.notes = notes.str();
+                return table;
+            });
+    } catch (const EngineStop&) {
+        log << notes.str();
+        throw;
+    }
+    log << parsed->notes;
+    series = parsed->series;
 }
 
 }  // namespace
