@@ -15,6 +15,7 @@
 #include "engine/engine_state.h"
 #include "engine/physics/energy_loss.h"
 #include "engine/run_physics_setup.h"
+#include "engine/units_and_constants.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using sintrel::EngineState;
 using sintrel::kMaxColumns;
 using sintrel::kMaxSlabs;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::array<double, kMaxColumns> kTenElements = {8, 14, 79, 6, 7, 13, 22, 26, 29, 72};
 constexpr int kLayers = 25;
 constexpr double kSlabThickness_atoms_cm2 = 0.2e15;  // thin enough that 2 MeV He crosses all
@@ -39,8 +39,8 @@ struct BenchTarget {
         s.beam.m1_amu = 4.002603;
         s.beam.incident_energy_eV = 2.0e6;
         s.beam.incident_angle_rad = 0.0;
-        s.beam.emergent_angle_rad = 10.0 * kPi / 180.0;
-        s.beam.scattering_angle_rad = 3.141592653589 - s.beam.emergent_angle_rad;
+        s.beam.emergent_angle_rad = 10.0 * sintrel::kPi / sintrel::kDegreesPerHalfTurn;
+        s.beam.scattering_angle_rad = sintrel::kLegacyStraightAngle_rad - s.beam.emergent_angle_rad;
         s.detector.cutoff_energy_keV = 10.0;
         s.detector.target_stopping_coefficient = 1.0;
         for (int j = 0; j < kMaxColumns; ++j) {

@@ -7,9 +7,9 @@
 #include "engine/depth_files.h"
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
 #include "engine/output_file.h"
 #include "engine/result_files.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -25,7 +25,7 @@ std::string free_line(std::string_view text) {
 }
 
 double degrees(double radians) {
-    return radians / kRadiansPerDegree;
+    return radians / kLegacyRadiansPerDegree;
 }
 
 // Ten values, each in Fw.d and followed by a comma, appended to `line`.
@@ -70,7 +70,7 @@ void write_slabs(const SlabTable& table, std::ostream& out) {
         const Slab& slab = table.slabs[index];
         lines.clear();
         append_ten_fixed(lines, slab.composition, 6, 4);
-        append_fixed_field(lines, slab.thickness_atoms_cm2 / kAtomsCm2PerInputThickness, 8, 2);
+        append_fixed_field(lines, slab.thickness_atoms_cm2 / kAtomsCm2Per1e15AtomsCm2, 8, 2);
         lines.push_back('\n');
         append_ten_fixed(lines, slab.close_encounter, 6, 4);
         append_integer_field(lines, 1, 3);

@@ -6,9 +6,9 @@
 
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
 #include "engine/isotope_table.h"
 #include "engine/physics/charge_fraction.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -74,7 +74,7 @@ std::optional<AngleCrossSection> evaluated_cross_section(const EngineState& stat
 }  // namespace
 
 double sub_angle_scattering_angle(double incident_angle_rad, double emergent_angle_rad) {
-    return kStraightAngleRad - incident_angle_rad - emergent_angle_rad;
+    return kLegacyStraightAngle_rad - incident_angle_rad - emergent_angle_rad;
 }
 
 void calculate_column(EngineState& state, int column_index, const EnergyLossRun& energy_loss,

@@ -9,8 +9,8 @@
 #include "engine/depth_profiles.h"
 #include "engine/element_file_stem.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
 #include "engine/result_file_stream.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 

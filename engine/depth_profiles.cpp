@@ -1,7 +1,7 @@
 #include "engine/depth_profiles.h"
 
-#include "engine/input_units.h"
 #include "engine/slab_measures.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -17,7 +17,7 @@ DepthProfiles depth_profiles_of(const EngineState& state) {
     double depth_above_angstrom = 0.0;
     for (int index = 0; index < table.slab_count; ++index) {
         const double thickness_1e15 =
-            table.slabs[index].thickness_atoms_cm2 / kAtomsCm2PerInputThickness;
+            table.slabs[index].thickness_atoms_cm2 / kAtomsCm2Per1e15AtomsCm2;
         profiles.thickness_1e15_atoms_cm2.push_back(thickness_1e15);
         profiles.middle_depth_1e15_atoms_cm2.push_back(depth_above_1e15_atoms_cm2 +
                                                        0.5 * thickness_1e15);

@@ -4,9 +4,9 @@
 
 #include "engine/diffusion_solver.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
 #include "engine/pcl_files.h"
 #include "engine/physics/sub_angles.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -14,7 +14,7 @@ namespace {
 
 void set_scattering_angle(BeamSetup& beam) {
     beam.scattering_angle_rad =
-        kStraightAngleRad - beam.emergent_angle_rad - beam.incident_angle_rad;
+        kLegacyStraightAngle_rad - beam.emergent_angle_rad - beam.incident_angle_rad;
 }
 
 void flip_negative_geometry(BeamSetup& beam) {

@@ -10,7 +10,7 @@
 #include "engine/fortran_format.h"
 #include "engine/input_checks.h"
 #include "engine/input_messages.h"
-#include "engine/input_units.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -146,10 +146,10 @@ void read_detector_lines(FreeFormatReader& reader, const RunContext& context, En
     BeamSetup& beam = state.beam;
 
     reader.start_list();
-    beam.incident_angle_rad =
-        next_checked_real(reader, "incident angle (deg)", kAngleRange_deg) * kRadiansPerDegree;
-    beam.emergent_angle_rad =
-        next_checked_real(reader, "emergent angle (deg)", kAngleRange_deg) * kRadiansPerDegree;
+    beam.incident_angle_rad = next_checked_real(reader, "incident angle (deg)", kAngleRange_deg) *
+                              kLegacyRadiansPerDegree;
+    beam.emergent_angle_rad = next_checked_real(reader, "emergent angle (deg)", kAngleRange_deg) *
+                              kLegacyRadiansPerDegree;
 
     reader.skip_lines(1);  // "RBS & MEIS"
     detector.rbs_resolution_keV = read_one_real(reader, "RBS resolution (keV)", kNonNegativeRange);

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input_units.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
-// The value of pi and the factor 1/4 that turn a diffusion length L into the
-// time integral of the diffusivity, L^2 / (4 pi).
+// The factor 1/4 that, with the schedule's pi (kLegacyPi_3_1415), turns a
+// diffusion length L into the time integral of the diffusivity, L^2 / (4 pi).
 constexpr double kScheduleQuarter = 0.25;
-constexpr double kSchedulePi = 3.1415;
 // A one-unit step moves this fraction of the squared thinnest slab.
 constexpr double kFirstStepMeshRatio = 0.2;
 // Slabs thinner than this (1E15 atoms/cm2) do not shorten the first step further.
@@ -29,9 +28,8 @@ double DiffusionDecade::step_count() const {
 double DiffusionSchedule::coefficient_atoms2_cm4(double diffusion_1e15_atoms_cm2,
                                                  const DiffusionDecade& decade) const {
     const double squared_length_atoms2_cm4 = diffusion_1e15_atoms_cm2 * diffusion_1e15_atoms_cm2 *
-                                             kAtomsCm2PerInputThickness *
-                                             kAtomsCm2PerInputThickness;
-    return squared_length_atoms2_cm4 / total_time * kScheduleQuarter / kSchedulePi *
+                                             kAtomsCm2Per1e15AtomsCm2 * kAtomsCm2Per1e15AtomsCm2;
+    return squared_length_atoms2_cm4 / total_time * kScheduleQuarter / kLegacyPi_3_1415 *
            decade.time_step;
 }
 
@@ -42,7 +40,7 @@ DiffusionSchedule diffusion_schedule(double thinnest_slab_1e15_atoms_cm2,
         largest / std::max(kThinnestSlabCounted_1e15, thinnest_slab_1e15_atoms_cm2);
     DiffusionSchedule schedule;
     schedule.total_time =
-        std::trunc(ratio * ratio / kFirstStepMeshRatio * kScheduleQuarter / kSchedulePi) + 1.0;
+        std::trunc(ratio * ratio / kFirstStepMeshRatio * kScheduleQuarter / kLegacyPi_3_1415) + 1.0;
 
     double step = 1.0;
     for (int decade = 1; decade <= kDecadeCount; ++decade, step *= 10.0) {

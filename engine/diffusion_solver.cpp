@@ -11,8 +11,8 @@
 #include "engine/diffusion_schedule.h"
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
 #include "engine/output_file.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -55,7 +55,7 @@ DiffusionSchedule schedule_for(const SlabTable& table) {
         thinnest_atoms_cm2 = std::min(thinnest_atoms_cm2, table.slabs[slab].thickness_atoms_cm2);
         largest_length = std::max(largest_length, table.slabs[slab].diffusion_1e15_atoms_cm2);
     }
-    return diffusion_schedule(thinnest_atoms_cm2 / kAtomsCm2PerInputThickness, largest_length);
+    return diffusion_schedule(thinnest_atoms_cm2 / kAtomsCm2Per1e15AtomsCm2, largest_length);
 }
 
 // The values of one column (or the density) of every slab, and back.

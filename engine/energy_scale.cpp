@@ -1,5 +1,5 @@
 #include "engine/energy_scale.h"
-#include "engine/physics/physical_constants.h"
+#include "engine/units_and_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +21,11 @@ constexpr double kAnalyserFactorAtChannel256 = 0.15496;
 constexpr int kSorisLastBoundary = kSorisChannelCount;  // boundary 512
 
 // Time of flight (CAICISS) geometry and unit constants.
-constexpr double kFlightPathExtraCm = 0.16;        // L1 = flight path + 0.16 cm
-constexpr double kSampleToEndOffsetCm = 18.26;     // L2 = L1 - 18.26 cm
-constexpr double kTwoTimesErgPerEv = 3.2042E-12;   // 2 x 1.6021E-12 erg/eV
-constexpr double kHalfGramsPerAmu = 8.302701E-25;  // (1/2) x g/amu, for (1/2) m v^2
-constexpr double kErgPerEv = 1.6021E-12;
+constexpr double kFlightPathExtraCm = 0.16;              // L1 = flight path + 0.16 cm
+constexpr double kSampleToEndOffsetCm = 18.26;           // L2 = L1 - 18.26 cm
+constexpr double kHalfGramsPerAmu = 0.5 * kGramsPerAmu;  // for (1/2) m v^2
+static_assert(kHalfGramsPerAmu == 8.302701E-25);
 constexpr double kLargestOffsetMagnitude = 1.0e9;  // keeps the offset an int
-
-constexpr double kEvPerKev = 1000.0;
-constexpr double kKevPerEv = 0.001;
 
 std::string free_format_real(double value) {
     char text[64];
@@ -104,8 +100,8 @@ void build_caiciss_scale(const EnergyScaleInputs& in,
         throw EngineStop({"Input Error! Flight path too short for CAICISS : " +
                           free_format_real(in.flight_path_cm * 10.0) + " (mm)"});
     }
-    const double incident_speed_cm_per_s = std::sqrt(in.incident_energy_ev * kTwoTimesErgPerEv /
-                                                     (in.projectile_mass_amu * kGramsPerAmu));
+    const double incident_speed_cm_per_s = std::sqrt(
+        in.incident_energy_ev * kTwiceErgPerElectronVolt / (in.projectile_mass_amu * kGramsPerAmu));
     const double incident_time_s = l1_cm / incident_speed_cm_per_s;
 
     // i0: the channel of an ion that keeps the incident energy; k0 = i0 - 1.
@@ -118,7 +114,7 @@ void build_caiciss_scale(const EnergyScaleInputs& in,
 
     auto energy_at = [&](double channel) {
         const double speed = l2_cm / (channel * tau_s - incident_time_s);
-        return in.projectile_mass_amu * kHalfGramsPerAmu * speed * speed / kErgPerEv;
+        return in.projectile_mass_amu * kHalfGramsPerAmu * speed * speed / kErgPerElectronVolt;
     };
 
     if (first_physical > static_cast<double>(kChannelCount)) {

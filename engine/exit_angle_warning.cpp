@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -15,7 +15,7 @@ constexpr double kGrazingAngle_deg = 90.0;
 }  // namespace
 
 std::optional<std::string> exit_angle_warning(double emergent_angle_rad) {
-    const double angle_deg = std::fabs(emergent_angle_rad) / kRadiansPerDegree;
+    const double angle_deg = std::fabs(emergent_angle_rad) / kLegacyRadiansPerDegree;
     if (!(angle_deg >= kGrazingAngle_deg)) return std::nullopt;
     return (FreeLine() << "Warning. The emergent angle is" << angle_deg
                        << "degrees from the surface normal: at 90 degrees or more the ion "

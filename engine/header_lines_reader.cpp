@@ -8,9 +8,9 @@
 #include "engine/fortran_format.h"
 #include "engine/input_checks.h"
 #include "engine/input_reader.h"
-#include "engine/input_units.h"
 #include "engine/run_options.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 

@@ -15,9 +15,9 @@
 #include "engine/free_format_reader.h"
 #include "engine/header_lines_reader.h"
 #include "engine/input_messages.h"
-#include "engine/input_units.h"
 #include "engine/layer_table_reader.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 

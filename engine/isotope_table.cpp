@@ -6,13 +6,13 @@
 #include "engine/engine_stop.h"
 #include "engine/free_format_reader.h"
 #include "engine/input_messages.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
 constexpr char kIsotopeFileName[] = "isotope.dat";
-constexpr double kFractionPerPercent = 0.01;
 
 }  // namespace
 

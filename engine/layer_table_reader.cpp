@@ -8,8 +8,8 @@
 #include "engine/fortran_format.h"
 #include "engine/input_checks.h"
 #include "engine/input_messages.h"
-#include "engine/input_units.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -160,7 +160,7 @@ void read_layer_table(FreeFormatReader& reader,
             layer_value(composition_words,
                         {line_a.file_name, line_a.line_number, "thickness (1E15 atoms/cm2)"},
                         kThicknessRange_1e15_atoms_cm2) *
-            kAtomsCm2PerInputThickness;
+            kAtomsCm2Per1e15AtomsCm2;
 
         // Line B: close-encounter probabilities and the number of slabs.
         const std::vector<std::string> probability_words = split_line(reader.read_line());

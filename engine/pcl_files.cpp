@@ -14,10 +14,10 @@
 #include "engine/input_checks.h"
 #include "engine/input_messages.h"
 #include "engine/input_reader.h"
-#include "engine/input_units.h"
 #include "engine/pcl_geometry.h"
 #include "engine/pcl_slab_builder.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -109,7 +109,7 @@ private:
 };
 
 double degrees(double radians) {
-    return radians / kRadiansPerDegree;
+    return radians / kLegacyRadiansPerDegree;
 }
 
 void log_free(const RunContext& context, const FreeLine& line) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input_units.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -15,14 +15,14 @@ constexpr double kSameSideAzimuth_deg = 10.0;
 constexpr double kFullTurn_deg = 360.0;
 constexpr double kHalfTurn_deg = 180.0;
 // CAICISS looks back along the beam: 1 degree off it, scattering angle 179 degrees.
-constexpr double kCaicissOffset_rad = 1.0 * kRadiansPerDegree;
-constexpr double kCaicissScatteringAngle_rad = 179.0 * kRadiansPerDegree;
+constexpr double kCaicissOffset_rad = 1.0 * kLegacyRadiansPerDegree;
+constexpr double kCaicissScatteringAngle_rad = 179.0 * kLegacyRadiansPerDegree;
 
 double radians(double degrees) {
-    return degrees * kRadiansPerDegree;
+    return degrees * kLegacyRadiansPerDegree;
 }
 double degrees(double radians) {
-    return radians / kRadiansPerDegree;
+    return radians / kLegacyRadiansPerDegree;
 }
 
 // The angle between two directions given by polar angle and azimuth.
@@ -55,7 +55,7 @@ PclGeometry pcl_geometry(const PclDirection& incoming, const std::optional<PclDi
         geometry.emergent_angle_rad = radians(outgoing->polar_deg);
         geometry.shown_phi2_deg = outgoing->azimuth_deg;
         geometry.shown_scattering_angle_rad =
-            kStraightAngleRad - angle_between_rad(incoming, *outgoing);
+            kLegacyStraightAngle_rad - angle_between_rad(incoming, *outgoing);
         if (azimuth_separation_deg(incoming.azimuth_deg, outgoing->azimuth_deg) <=
             kSameSideAzimuth_deg) {
             geometry.emergent_angle_rad = -geometry.emergent_angle_rad;
@@ -69,7 +69,7 @@ PclGeometry pcl_geometry(const PclDirection& incoming, const std::optional<PclDi
             geometry.emergent_angle_rad = -geometry.emergent_angle_rad;
         }
         geometry.shown_scattering_angle_rad =
-            kStraightAngleRad - geometry.incident_angle_rad - geometry.emergent_angle_rad;
+            kLegacyStraightAngle_rad - geometry.incident_angle_rad - geometry.emergent_angle_rad;
         if (caiciss) {
             geometry.shown_scattering_angle_rad = kCaicissScatteringAngle_rad;
             geometry.emergent_angle_rad = kCaicissOffset_rad - geometry.incident_angle_rad;

@@ -5,7 +5,7 @@
 
 #include "engine/engine_stop.h"
 #include "engine/fortran_format.h"
-#include "engine/input_units.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -78,7 +78,7 @@ double clear_target(std::array<ElementColumn, kMaxColumns>& columns, SlabTable& 
 
 // A new slab made of the line's atoms alone.
 void start_slab(Slab& slab, int column, const PclAtomLine& line) {
-    slab.thickness_atoms_cm2 = line.areal_density_1e15_atoms_cm2 * kAtomsCm2PerInputThickness;
+    slab.thickness_atoms_cm2 = line.areal_density_1e15_atoms_cm2 * kAtomsCm2Per1e15AtomsCm2;
     slab.composition.fill(0.0);
     slab.composition[column] = 1.0;
     slab.close_encounter[column] = line.probability;
@@ -87,7 +87,7 @@ void start_slab(Slab& slab, int column, const PclAtomLine& line) {
 // The line's atoms added to the slab: the column's probability is the mean
 // weighted by atom counts, the fractions follow the new thickness.
 void join_slab(Slab& slab, int column, const PclAtomLine& line) {
-    const double added_atoms_cm2 = line.areal_density_1e15_atoms_cm2 * kAtomsCm2PerInputThickness;
+    const double added_atoms_cm2 = line.areal_density_1e15_atoms_cm2 * kAtomsCm2Per1e15AtomsCm2;
     const double old_thickness = slab.thickness_atoms_cm2;
     const double new_thickness = old_thickness + added_atoms_cm2;
     const double column_atoms_cm2 = slab.composition[column] * old_thickness;

@@ -11,6 +11,7 @@
 #include "engine/fortran_format.h"
 #include "engine/output_file.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
@@ -19,7 +20,6 @@ constexpr int kMaxRawLines = 8192;        // lines read from a raw-data file, co
 constexpr std::size_t kLineLength = 200;  // characters kept of each line
 constexpr std::size_t kWordLength = 30;   // characters kept of each word
 constexpr double kCaicissRawChannelsPerChannel = 10.0;
-constexpr double kKevPerEvHalf = 0.0005;  // (E[c] + E[c+1]) / 2 / 1000
 constexpr int kEnergyFieldWidth = 12;
 constexpr int kEnergyFieldDecimals = 6;
 
@@ -111,7 +111,7 @@ int read_raw_spectrum(const std::filesystem::path& raw_file, SpectrometerMode mo
                 if (!(channel >= 0.0 && channel < static_cast<double>(kChannelCount))) continue;
                 const auto c = static_cast<std::size_t>(channel);
                 const double mid_energy_kev =
-                    (boundaries_ev[c] + boundaries_ev[c + 1]) * kKevPerEvHalf;
+                    (boundaries_ev[c] + boundaries_ev[c + 1]) * kHalfKevPerEv;
                 text.assign("  ");
                 append_fixed(text, mid_energy_kev, kEnergyFieldWidth, kEnergyFieldDecimals);
                 text.push_back(' ');

@@ -6,6 +6,7 @@
 
 #include "engine/element_file_stem.h"
 #include "engine/run_options.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kResultFolderName[] = "spc";
 constexpr int kCaicissChannelNumberStep = 10;
-constexpr double kKeVPerEv = 0.001;
 
 double written_yield(double accumulated, double sign) {
     return accumulated * sign;
@@ -67,7 +67,7 @@ double spectrum_channel_energy_keV(const SpectrumAxes& axes, int channel) {
     if (channel <= last) return channel_mid_energy_kev(axes.boundaries_eV, channel);
     const double last_width_eV = axes.boundaries_eV[last + 1] - axes.boundaries_eV[last];
     const double channels_past_last_boundary = (channel - last) - 0.5;
-    return (axes.boundaries_eV[last + 1] + channels_past_last_boundary * last_width_eV) * kKeVPerEv;
+    return (axes.boundaries_eV[last + 1] + channels_past_last_boundary * last_width_eV) * kKevPerEv;
 }
 
 void write_spectrum_lines(const ChannelSpectrum& accumulated, const SpectrumAxes& axes,

@@ -1,14 +1,9 @@
 #include "engine/run_physics_setup.h"
 
 #include "engine/physics/stopping_setup.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
-
-namespace {
-
-constexpr double kKevPerEv = 0.001;
-
-}  // namespace
 
 void prepare_run_physics(EngineState& state, const DataFileLocator& files, std::ostream& log) {
     RunPhysics& physics = state.physics;

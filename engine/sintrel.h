@@ -25,7 +25,7 @@
 // `detector.effective_resolution` itself (keV in RBS, dE/E in MEIS and SORIS,
 // channels in CAICISS); `beam.scattering_angle_rad` and
 // `detector.ion_count_factor` are computed by every simulation and need not
-// be set. engine/input_units.h holds the reader's conversion factors: use
+// be set. engine/units_and_constants.h holds the reader's conversion factors: use
 // them to give the very numbers of an input file (its degree is
 // 0.01745329251993889 rad, a little less than pi/180). Options come from
 // run_options_from_keywords (the words of an input file's keyword line) or
@@ -66,7 +66,6 @@
 #include "engine/energy_scale.h"
 #include "engine/engine_stop.h"
 #include "engine/input_reader.h"
-#include "engine/input_units.h"
 #include "engine/physics_data.h"
 #include "engine/result_files.h"
 #include "engine/run_context.h"
@@ -74,3 +73,4 @@
 #include "engine/run_options.h"
 #include "engine/run_result.h"
 #include "engine/simulate.h"
+#include "engine/units_and_constants.h"

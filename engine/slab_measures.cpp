@@ -1,16 +1,10 @@
 #include "engine/slab_measures.h"
-#include "engine/physics/physical_constants.h"
+#include "engine/units_and_constants.h"
 
 #include <cmath>
 #include <limits>
 
 namespace sintrel {
-
-namespace {
-
-constexpr double kCentimetresPerAngstrom = 1.0E-8;
-
-}  // namespace
 
 double slab_mean_mass_amu(const std::array<ElementColumn, kMaxColumns>& columns, const Slab& slab) {
     double mean_mass_amu = 0.0;

@@ -5,13 +5,12 @@
 
 #include "engine/isotope_layer_buffer.h"
 #include "engine/physics/table_spline.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
-constexpr double kEvPerKev = 1000.0;
-constexpr double kKevPerEv = 0.001;
 constexpr char kHeliumFractionTable[] = "he1.dat";
 
 // Adds the slab's counts (channels first .. last of the contribution

@@ -9,14 +9,16 @@
 #include <thread>
 
 #include "engine/simulate.h"
+#include "engine/units_and_constants.h"
 #include "fit/fit_error.h"
 #include "gui/model/number_text.h"
 
 namespace korvane::fit {
 namespace {
 
-constexpr double kAtomsPer1e15 = 1e15;  // atoms/cm2 in one 1E15 atoms/cm2
-constexpr double kEvPerKeV = 1000.0;
+using sintrel::kAtomsCm2Per1e15AtomsCm2;
+using sintrel::kEvPerKev;
+
 // Forward-difference step, relative to the larger of the value and a
 // hundredth of the parameter's range: small against every parameter's
 // uncertainty, large against the rounding of a simulation (double sums of
@@ -43,7 +45,7 @@ double LayerTotal_1e15(const sintrel::RunInput& input, int layer) {
     const sintrel::LayerRange& range = input.slabs.layers[layer];
     double total = 0.0;
     for (int s = range.first_slab; s < range.end_slab; ++s) {
-        total += input.slabs.slabs[s].thickness_atoms_cm2 / kAtomsPer1e15;
+        total += input.slabs.slabs[s].thickness_atoms_cm2 / kAtomsCm2Per1e15AtomsCm2;
     }
     return total;
 }
@@ -113,7 +115,7 @@ double SettingsValue(const FitSpectrum& spectrum, const ParameterName& name) {
         case ParameterKind::Charge:
             return input.detector.dose_uC;
         case ParameterKind::Energy:
-            return input.beam.incident_energy_eV / kEvPerKeV;
+            return input.beam.incident_energy_eV / kEvPerKev;
     }
     return 0.0;
 }
@@ -324,7 +326,7 @@ sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum,
                 if (SimulatesPileup(input)) input.detector.dose_uC = value;
                 break;
             case ParameterKind::Energy:
-                input.beam.incident_energy_eV = value * kEvPerKeV;
+                input.beam.incident_energy_eV = value * kEvPerKev;
                 break;
             case ParameterKind::CalibrationGain:
             case ParameterKind::CalibrationOffset:

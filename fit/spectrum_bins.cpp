@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/energy_scale.h"
+#include "engine/units_and_constants.h"
 
 namespace korvane::fit {
 namespace {
 
-constexpr double kEvPerKeV = 1000.0;
+using sintrel::kEvPerKev;
 
 // The density at a channel edge: the mean of the densities on its two sides,
 // or the channel's own at the end of the scale.
@@ -61,8 +62,8 @@ std::vector<EnergyBin> EnergyBins(std::span<const double> energies_keV) {
 double HistogramCounts(std::span<const double> boundaries_eV,
                        std::span<const double> channel_counts, const EnergyBin& bin) {
     if (channel_counts.empty() || !(bin.high_keV > bin.low_keV)) return 0.0;
-    const double low_eV = bin.low_keV * kEvPerKeV;
-    const double high_eV = bin.high_keV * kEvPerKeV;
+    const double low_eV = bin.low_keV * kEvPerKev;
+    const double high_eV = bin.high_keV * kEvPerKev;
     const std::span<const double> scale = boundaries_eV.first(channel_counts.size() + 1);
     const int last = static_cast<int>(channel_counts.size()) - 1;
     const bool rising = scale.back() >= scale.front();

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "engine/input_units.h"
 #include "engine/result_files.h"
 #include "engine/result_line_format.h"
 #include "engine/run_result.h"
 #include "engine/simulate.h"
 #include "engine/slab_measures.h"
+#include "engine/units_and_constants.h"
 #include "gui/model/element_table.h"
 #include "python/module_parts.h"
 
@@ -59,7 +59,7 @@ std::vector<DepthProfile> DepthProfiles(const sintrel::RunInput& input,
         for (int index = 0; index < table.slab_count; ++index) {
             const sintrel::Slab& slab = table.slabs[index];
             const double thickness_1e15 =
-                slab.thickness_atoms_cm2 / sintrel::kAtomsCm2PerInputThickness;
+                slab.thickness_atoms_cm2 / sintrel::kAtomsCm2Per1e15AtomsCm2;
             profile.middle_depth_1e15_cm2.push_back(depth_above_1e15 + 0.5 * thickness_1e15);
             profile.thickness_1e15_cm2.push_back(thickness_1e15);
             profile.top_depth_angstrom.push_back(depth_above_angstrom);

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/crosssec/element_symbols.h"
-#include "engine/input_units.h"
 #include "engine/physics/cross_section.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -40,7 +40,7 @@ std::optional<double> table_sigma(const R33Table& table, double energy_eV) {
     if (!value || table.values_are == R33Values::CrossSection_barn_per_sr) return value;
     return *value * rutherford_lab(table.incident_z, table.target_z, table.incident_mass_amu,
                                    table.target_mass_amu, energy_eV,
-                                   table.theta_deg * kRadiansPerDegree);
+                                   table.theta_deg * kLegacyRadiansPerDegree);
 }
 
 bool fits_beam(const R33Table& table, int beam_z, double beam_mass_amu) {
@@ -124,7 +124,7 @@ bool IsotopeCrossSections::has_beam(int beam_z, double beam_mass_amu) const {
 
 AngleCrossSection IsotopeCrossSections::at_angle(int beam_z, double beam_mass_amu,
                                                  double scattering_angle_rad) const {
-    const double angle_deg = scattering_angle_rad / kRadiansPerDegree;
+    const double angle_deg = scattering_angle_rad / kLegacyRadiansPerDegree;
     std::shared_ptr<const R33Table> nearest;
     std::shared_ptr<const R33Table> below;
     std::shared_ptr<const R33Table> above;

@@ -9,12 +9,12 @@
 
 #include "engine/crosssec/element_symbols.h"
 #include "engine/crosssec/number_words.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
-constexpr double kBarnPerMillibarn = 1e-3;
 constexpr double kLargestAngle_deg = 180.0;
 
 // Enfactors a, b, c, d and Sigfactors a, b that leave the data unchanged

@@ -1,4 +1,5 @@
 #include "engine/physics/charge_fraction.h"
+#include "engine/units_and_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +14,8 @@ constexpr double kProtonFractionAmplitude = 0.60883;
 constexpr double kProtonFractionEnergyShiftKev = 17.63145;
 constexpr double kProtonFractionEnergyScaleKev = 54.2469;
 
-constexpr double kEvPerKev = 1000.0;
-constexpr double kErgPerEv = 1.6021e-12;
-constexpr double kHeliumAtomMassGrams = 6.64647820452e-24;
-constexpr double kCmPerSecondPer1e8 = 1.0e8;
-constexpr double kHeliumMassAmu = 4.0026;
-
 // Beyond this exit path (1E15 atoms/cm2) the charge state is at equilibrium.
 constexpr double kEquilibriumPathLength = 50.0;
-constexpr double kPer1e15AtomsPerCm2 = 1.0e-15;
 
 std::string_view without_trailing_blanks(std::string_view word) {
     while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
@@ -46,8 +40,8 @@ double proton_ion_fraction(double energy_kev) {
 
 double helium_speed_1e8_cm_per_s(double energy_kev) {
     if (!(energy_kev > 0.0)) return 0.0;
-    return std::sqrt(2.0 * energy_kev * kEvPerKev * kErgPerEv / kHeliumAtomMassGrams) /
-           kCmPerSecondPer1e8;
+    return std::sqrt(2.0 * energy_kev * kEvPerKev * kErgPerElectronVolt / kHeliumMeanAtomMass_g) /
+           kCmPerSecondPer1e8CmPerSecond;
 }
 
 double helium_ion_fraction(double energy_kev, const HeliumFractionBySpeed& helium_fraction) {
@@ -63,7 +57,8 @@ double energy_rule_ion_fraction(const ProjectileIon& ion, double energy_kev,
     } else if (ion.z1 == 2.0) {
         fraction = helium_ion_fraction(energy_kev, helium_fraction);
     } else if (ion.mass_amu > 0.0) {
-        fraction = helium_ion_fraction(energy_kev * kHeliumMassAmu / ion.mass_amu, helium_fraction);
+        fraction =
+            helium_ion_fraction(energy_kev * kHeliumMeanMass_amu / ion.mass_amu, helium_fraction);
     }
     if (!(fraction > 0.0)) return 0.0;
     return std::min(fraction, 1.0);
@@ -82,11 +77,11 @@ void exit_path_lengths(double exchange_region_1e15_atoms_per_cm2,
                     std::numeric_limits<double>::max());
         return;
     }
-    const double first_half = 0.5 * slab_thickness_atoms_per_cm2[0] * kPer1e15AtomsPerCm2;
+    const double first_half = 0.5 * slab_thickness_atoms_per_cm2[0] * kPer1e15AtomsCm2;
     path_length_1e15_atoms_per_cm2[0] = exchange_region_1e15_atoms_per_cm2 / cos_exit;
-    double depth_before_slab = slab_thickness_atoms_per_cm2[0] * kPer1e15AtomsPerCm2;
+    double depth_before_slab = slab_thickness_atoms_per_cm2[0] * kPer1e15AtomsCm2;
     for (std::size_t m = 1; m < count; ++m) {
-        const double thickness = slab_thickness_atoms_per_cm2[m] * kPer1e15AtomsPerCm2;
+        const double thickness = slab_thickness_atoms_per_cm2[m] * kPer1e15AtomsCm2;
         path_length_1e15_atoms_per_cm2[m] = (exchange_region_1e15_atoms_per_cm2 +
                                              depth_before_slab - first_half + 0.5 * thickness) /
                                             cos_exit;

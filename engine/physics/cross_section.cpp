@@ -6,8 +6,8 @@
 #include "engine/engine_stop.h"
 #include "engine/physics/kinematics.h"
 #include "engine/physics/oxygen_alpha.h"
-#include "engine/physics/physical_constants.h"
 #include "engine/physics/screened_cross_section.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
@@ -24,7 +24,6 @@ constexpr double kSiliconProtonAngle_rad = 2.6179938779908336;  // 150 degrees
 constexpr double kSiliconProtonAngleTolerance_rad = 0.01;
 constexpr double kSiliconProtonLowest_eV = 1000000.0;
 constexpr double kSiliconProtonHighest_eV = 2992000.0;
-constexpr double kEVPerKeV = 1000.0;
 
 // Andersen's screening energy scale, 48.73 eV per unit Z1 Z2 sqrt(Z1^(2/3) + Z2^(2/3)).
 constexpr double kLeeScreeningEnergy_eV = 48.73;
@@ -35,13 +34,13 @@ bool near(double value, double target, double tolerance) {
 
 bool is_alpha_on_oxygen16(double z1, double z2, double m1_amu, double m2_amu) {
     return z1 == 2.0 && z2 == 8.0 &&
-           near(m1_amu, kAlphaAtomicMass_amu, kIsotopeMassTolerance_amu) &&
+           near(m1_amu, kHelium4AtomMass_amu, kIsotopeMassTolerance_amu) &&
            near(m2_amu, kOxygen16Mass_amu, kIsotopeMassTolerance_amu);
 }
 
 bool is_proton_on_silicon28(double z1, double z2, double m1_amu, double m2_amu) {
     return z1 == 1.0 && z2 == 14.0 &&
-           near(m1_amu, kProtonAtomicMass_amu, kIsotopeMassTolerance_amu) &&
+           near(m1_amu, kHydrogen1AtomMass_amu, kIsotopeMassTolerance_amu) &&
            near(m2_amu, kSilicon28Mass_amu, kIsotopeMassTolerance_amu);
 }
 
@@ -58,7 +57,7 @@ double rutherford_or_nuclear(double z1, double z2, double m1_amu, double m2_amu,
         energy_eV >= kSiliconProtonLowest_eV && energy_eV <= kSiliconProtonHighest_eV) {
         // A ratio of 0 means the table has no value at this energy; the
         // Rutherford value then stands rather than a zero yield.
-        const double ratio = silicon_proton_ratio(energy_eV / kEVPerKeV, tables);
+        const double ratio = silicon_proton_ratio(energy_eV / kEvPerKev, tables);
         if (ratio > 0.0) return ratio * rutherford;
     }
     return rutherford;

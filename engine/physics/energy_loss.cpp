@@ -9,13 +9,12 @@
 #include "engine/engine_stop.h"
 #include "engine/physics/energy_loss_step.h"
 #include "engine/physics/kinematics.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
-constexpr double kEvPerKev = 1000.0;
-constexpr double kKevPerEv = 0.001;
 constexpr char kCutoffWarning[] = " Warning ECUT !!  Layer=";
 
 const Slab& slab_number(const SlabTable& slabs, int k) {

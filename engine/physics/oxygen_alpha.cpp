@@ -6,6 +6,7 @@
 
 #include "engine/engine_stop.h"
 #include "engine/physics/kinematics.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
@@ -18,13 +19,8 @@ constexpr double kChannelRadiusWaveNumberPerRootMeV = 1.9598555085098013;
 // 1/k^2 in barn at E_lab = 1 MeV (it scales as 1/E_lab).
 constexpr double kInverseWaveNumberSquared_barn_MeV = 0.08164469033483304;
 
-// Nuclear masses (kg) of the alpha particle and 16O; only their ratio enters.
-constexpr double kAlphaMass_kg = 6.644661640308641e-27;
-constexpr double kOxygen16Mass_kg = 2.655291117710692e-26;
-constexpr double kMassRatio = kAlphaMass_kg / kOxygen16Mass_kg;
-
-constexpr double kKeVPerMeV = 1000.0;
-constexpr double kMeVPerEV = 1e-6;
+// Only the ratio of the nuclear masses enters.
+constexpr double kMassRatio = kAlphaParticleMass_kg / kOxygen16NucleusMass_kg;
 
 // A narrow resonance of width Gamma (keV) at the laboratory energy E_R (keV).
 struct Resonance {
@@ -70,7 +66,7 @@ PartialWavePhases oxygen_alpha_phase_shifts(double alpha_energy_MeV) {
     for (int l = 0; l <= kCoulombMaxL; ++l) {
         hard_sphere[l] = std::atan(coulomb.F[l] / coulomb.G[l]);
     }
-    const double energy_keV = kKeVPerMeV * alpha_energy_MeV;
+    const double energy_keV = kKevPerMev * alpha_energy_MeV;
     PartialWavePhases delta{};
     delta[0] =
         resonance_phase(kS0a, energy_keV) + resonance_phase(kS0b, energy_keV) - hard_sphere[0];
@@ -124,7 +120,7 @@ double oxygen_alpha_partial_wave_sum(double alpha_energy_MeV, double scattering_
 }
 
 double oxygen_alpha_cross_section(double alpha_energy_eV, double scattering_angle_rad) {
-    const double energy_MeV = alpha_energy_eV * kMeVPerEV;
+    const double energy_MeV = alpha_energy_eV * kMevPerEv;
     return oxygen_alpha_partial_wave_sum(energy_MeV, scattering_angle_rad,
                                          oxygen_alpha_phase_shifts(energy_MeV));
 }

@@ -1,4 +1,5 @@
 #include "engine/physics/peak_shape.h"
+#include "engine/units_and_constants.h"
 
 #include <cmath>
 #include <limits>
@@ -27,7 +28,7 @@ double agaus_exponent(double x_ev, double sigma_ev, double asymmetry) {
 }
 
 double agaus_peak_height(double sigma_ev, double asymmetry) {
-    return 2.0 / ((1.0 + asymmetry) * std::sqrt(2.0 * std::numbers::pi * sigma_ev * sigma_ev));
+    return 2.0 / ((1.0 + asymmetry) * std::sqrt(2.0 * kPi * sigma_ev * sigma_ev));
 }
 
 double emg_value(double x_ev, double sigma_ev, double tau_ev, std::ostream& log) {
@@ -42,8 +43,7 @@ double emg_value(double x_ev, double sigma_ev, double tau_ev, std::ostream& log)
         // outside this branch when sigma = 0.
         if (variance == 0.0) return 0.0;
         const double offset = x_ev - tau_ev;
-        return std::exp(-offset * offset / (2.0 * variance)) /
-               std::sqrt(2.0 * std::numbers::pi * variance);
+        return std::exp(-offset * offset / (2.0 * variance)) / std::sqrt(2.0 * kPi * variance);
     }
     if (sigma_ev == 0.0) {
         log << " Warning : sigma = 0 in EMG function\n";
@@ -66,7 +66,7 @@ double emg_weight_beyond(double x_ev, double sigma_ev, double tau_ev) {
     } else {
         // exp(exponent - z^2 / 2) = exp(-x^2 / (2 sigma^2)).
         const double u = x_ev / sigma_ev;
-        tail_term = std::exp(-0.5 * u * u) / (-z * std::sqrt(2.0 * std::numbers::pi));
+        tail_term = std::exp(-0.5 * u * u) / (-z * std::sqrt(2.0 * kPi));
     }
     return gaussian_tail + tail_term;
 }

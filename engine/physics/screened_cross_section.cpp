@@ -6,8 +6,8 @@
 
 #include "engine/engine_stop.h"
 #include "engine/physics/kinematics.h"
-#include "engine/physics/physical_constants.h"
 #include "engine/physics/screened_scattering.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/physics/physical_constants.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::array<ScreeningTerm, 4> kUniversalScreening{{
 }  // namespace
 
 double universal_screening_length(double z1, double z2) {
-    return kScreeningLengthCoefficient * kBohrRadius_cm /
+    return kScreeningLengthCoefficient * kScreeningBohrRadius_cm /
            (std::pow(z1, kScreeningLengthExponent) + std::pow(z2, kScreeningLengthExponent));
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine_stop.h"
 #include "engine/physics/gauss_legendre.h"
-#include "engine/physics/physical_constants.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {

@@ -10,13 +10,11 @@
 
 #include "engine/engine_stop.h"
 #include "engine/physics/peak_shape.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
 
-constexpr double kPer1e15AtomsPerCm2 = 1.0E-15;  // atoms/cm2 -> 1E15 atoms/cm2
-constexpr double kEvPerKev = 1000.0;
-constexpr double kKevPerEv = 0.001;
 constexpr double kEmgWideTailRatio = 2.0;    // EMG ratios above this widen the low range ...
 constexpr double kEmgWideTailRange = 2.5;    // ... to 2.5 s W rho_e below the peak,
 constexpr double kEmgNarrowTailRange = 5.0;  // otherwise to 5 s W.
@@ -172,7 +170,7 @@ ChannelRange channel_range(const PeakSynthesisSettings& settings, const SlabPeak
 
 double slab_yield_ions(const PeakSynthesisSettings& settings, const SlabPeakInputs& slab) {
     return slab.slab_thickness_atoms_per_cm2 / std::cos(settings.incident_angle_rad) *
-           kPer1e15AtomsPerCm2 * slab.isotope_abundance * slab.close_encounter_probability *
+           kPer1e15AtomsCm2 * slab.isotope_abundance * slab.close_encounter_probability *
            slab.cross_section_barn_per_sr * slab.yield_factor * slab.composition_fraction *
            slab.ion_fraction;
 }

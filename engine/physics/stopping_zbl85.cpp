@@ -8,6 +8,7 @@
 #include "engine/physics/stopping_effective_charge.h"
 #include "engine/physics/stopping_nuclear.h"
 #include "engine/physics/stopping_record_reader.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -20,7 +21,6 @@ constexpr double kMaxEnergyPerMass = 100000.0;
 // Below this energy (keV) the ion is at rest.
 constexpr double kRestEnergy_keV = 1e-10;
 // Element value 5 is given in 1E22 atoms/cm3.
-constexpr double kAtomicDensityUnit = 1e22;
 
 constexpr int kElementValueCount = 7;
 constexpr int kProtonCoefficientCount = 8;
@@ -82,7 +82,7 @@ void load_zbl_coefficients(ZblCoefficients& coefficients, ZblFile file,
         element.has_element_values = true;
         element.ion_mass_amu = values[2];
         element.atomic_mass_amu = values[3];
-        element.atomic_density_per_cm3 = values[5] * kAtomicDensityUnit;
+        element.atomic_density_per_cm3 = values[5] * kAtomsCm3Per1e22AtomsCm3;
         element.fermi_velocity = values[6];
         element.screening_factor = values[7];
         if (z == kMaxTargetZ) break;

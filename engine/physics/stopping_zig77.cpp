@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/physics/stopping_record_reader.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
 namespace {
 
-// The helium high-energy form takes the energy in MeV.
-constexpr double kKeVPerMeV = 1000.0;
 constexpr int kZig77RecordLength = 6;
 
 void require_light_ion(int z1) {
@@ -66,7 +65,7 @@ double stopping_zig77(Zig77Coefficients& coefficients, const DataFileLocator& fi
         // he-stop.dat: p1 is the factor, p2 the exponent; the high-energy form in MeV.
         s_low = p[0] * std::pow(e, p[1]);
         s_high =
-            (kKeVPerMeV * p[2] / e) * std::log(1.0 + kKeVPerMeV * p[3] / e + p[4] * e / kKeVPerMeV);
+            (kKevPerMev * p[2] / e) * std::log(1.0 + kKevPerMev * p[3] / e + p[4] * e / kKevPerMev);
     }
     return s_low * s_high / (s_low + s_high);
 }

@@ -1,5 +1,5 @@
 #include "engine/physics/straggling.h"
-#include "engine/physics/physical_constants.h"
+#include "engine/units_and_constants.h"
 
 #include <cmath>
 
@@ -7,10 +7,6 @@ namespace sintrel {
 
 namespace {
 
-// 2 x erg per eV: twice the kinetic energy in erg, so that 2E / m = v^2.
-constexpr double kTwiceErgPerElectronVolt = 3.204e-12;
-// Square of the Bohr velocity v0 = e^2 / hbar, cm^2/s^2.
-constexpr double kBohrVelocitySquared_cm2_per_s2 = 4.787344e16;
 // Coefficients of the slow-ion Lindhard-Scharff factor.
 constexpr double kLindhardScharffLinear = 1.36;
 constexpr double kLindhardScharffCubic = 0.016;
@@ -18,7 +14,7 @@ constexpr double kLindhardScharffCubic = 0.016;
 }  // namespace
 
 double squared_bohr_velocity_ratio(double energy_eV, double m1_amu) {
-    return kTwiceErgPerElectronVolt * energy_eV / (kGramsPerAmu * m1_amu) /
+    return kStragglingTwiceErgPerElectronVolt * energy_eV / (kGramsPerAmu * m1_amu) /
            kBohrVelocitySquared_cm2_per_s2;
 }
 

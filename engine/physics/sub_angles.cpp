@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "engine/engine_stop.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = kPi / 2.0;
-constexpr double kCoulombPerMicrocoulomb = 1.0e-6;
-constexpr double kElementaryChargeCoulomb = 1.602e-19;
-constexpr double kBarnTimes1e15 = 1.0e-9;  // 1E-24 cm2 x 1E15 atoms/cm2
-constexpr int kStripsEachSide = 5;         // strips m = -5 .. 5
+constexpr int kStripsEachSide = 5;  // strips m = -5 .. 5
 constexpr int kStripCount = 2 * kStripsEachSide + 1;
 
 void require_disc_geometry(const DetectorGeometry& g) {
@@ -26,8 +23,8 @@ void require_disc_geometry(const DetectorGeometry& g) {
 }  // namespace
 
 double ion_count_factor(double dose_microcoulomb, double detection_efficiency) {
-    return dose_microcoulomb * kCoulombPerMicrocoulomb / kElementaryChargeCoulomb * kBarnTimes1e15 *
-           detection_efficiency;
+    return dose_microcoulomb * kCoulombPerMicrocoulomb / kElementaryCharge_C *
+           kBarnTimes1e15AtomsCm2 * detection_efficiency;
 }
 
 double disc_segment_area(double y, double radius) {

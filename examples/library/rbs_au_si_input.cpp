@@ -4,10 +4,10 @@ namespace {
 
 // The engine's own conversions of the input file's units, so that this
 // input gives the very numbers of the file.
-using sintrel::kAtomsCm2PerInputThickness;
+using sintrel::kAtomsCm2Per1e15AtomsCm2;
 using sintrel::kCmPerMm;
 using sintrel::kEvPerKev;
-using sintrel::kRadiansPerDegree;
+using sintrel::kLegacyRadiansPerDegree;
 using sintrel::kSecondsPerNs;
 
 constexpr int kGoldColumn = 0;
@@ -34,7 +34,7 @@ void add_layer(sintrel::SlabTable& table, int column, double slab_1e15_atoms_cm2
     for (int k = 0; k < slab_count; ++k) {
         sintrel::Slab& slab = table.slabs[first + k];
         slab.composition[column] = 1.0;
-        slab.thickness_atoms_cm2 = slab_1e15_atoms_cm2 * kAtomsCm2PerInputThickness;
+        slab.thickness_atoms_cm2 = slab_1e15_atoms_cm2 * kAtomsCm2Per1e15AtomsCm2;
         slab.density_g_cm3 = density_g_cm3;
         slab.close_encounter.fill(1.0);
         slab.asymmetry.fill(1.0);
@@ -62,8 +62,8 @@ sintrel::RunInput rbs_au_si_input() {
     input.beam.incident_energy_eV = 2000.0 * kEvPerKev;
     input.beam.z1 = 2.0;
     input.beam.m1_amu = 4.002603;
-    input.beam.incident_angle_rad = 0.0 * kRadiansPerDegree;
-    input.beam.emergent_angle_rad = 10.0 * kRadiansPerDegree;
+    input.beam.incident_angle_rad = 0.0 * kLegacyRadiansPerDegree;
+    input.beam.emergent_angle_rad = 10.0 * kLegacyRadiansPerDegree;
 
     // Columns 3 to 10 stay empty (z = 0) but keep the file's coefficients.
     for (sintrel::ElementColumn& column : input.columns) column = element_column(0.0);

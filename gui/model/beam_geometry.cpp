@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "engine/units_and_constants.h"
 #include "gui/model/number_text.h"
 
 namespace korvane {
 namespace {
+
+using sintrel::kLegacySketchRadiansPerDegree;
 
 constexpr double kStraightAngle_deg = 180.0;
 // Angle texts: five significant digits, two decimals.
 constexpr int kAnglePrecision = 5;
 constexpr int kAngleDecimals = 2;
 
-// The sketch converts degrees with this factor.
-constexpr double kSketchRadiansPerDegree = 0.017453292;
 // Sample body depth in pixels, and its face length as a fraction of the
 // image height.
 constexpr double kSampleDepth_px = 30.0;
@@ -54,7 +55,7 @@ GeometrySketch SketchGeometry(double theta1_deg, double theta2_deg, int width_px
                             {TruncateToPixel(centre_x), TruncateToPixel(centre_y)}};
 
     // Sample frame: x into the sample, y along its face; turned by theta1.
-    const double tilt = theta1_deg * kSketchRadiansPerDegree;
+    const double tilt = theta1_deg * kLegacySketchRadiansPerDegree;
     const double half_face = kSampleHalfFaceFraction * height_px;
     const std::array<std::array<double, 2>, 5> outline{{{0.0, half_face},
                                                         {0.0, -half_face},
@@ -69,7 +70,7 @@ GeometrySketch SketchGeometry(double theta1_deg, double theta2_deg, int width_px
             TruncateToPixel(centre_y - x * std::sin(tilt) + y * std::cos(tilt))};
     }
 
-    const double exit_direction = (theta1_deg + theta2_deg) * kSketchRadiansPerDegree;
+    const double exit_direction = (theta1_deg + theta2_deg) * kLegacySketchRadiansPerDegree;
     const double exit_length = kExitBeamMargin_px - height_px / 2.0;
     sketch.exit_beam = {{TruncateToPixel(centre_x), TruncateToPixel(centre_y)},
                         {TruncateToPixel(centre_x + exit_length * std::cos(exit_direction)),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/units_and_constants.h"
 #include "gui/model/layer_composition.h"
 #include "gui/model/number_text.h"
 #include "gui/model/slab_run_plan.h"
@@ -11,11 +12,12 @@
 namespace korvane {
 namespace {
 
+using sintrel::kLegacyRoughGramsPerAmu_1_66;
+
 constexpr double kMinimumEnergy_keV = 1.0;
 // The rough density assumes this many atoms per cm3...
 constexpr double kRoughAtomDensity_atoms_cm3 = 5.5e22;
-// ...each of mass M times this, g.
-constexpr double kRoughGramsPerMassUnit = 1.66e-24;
+// ...each of mass M times kLegacyRoughGramsPerAmu_1_66, g.
 // Text formats: rough densities with 4 significant digits and 1 decimal;
 // slab and depth values with 9 significant digits and 2 decimals.
 constexpr int kRoughDensityPrecision = 4;
@@ -102,7 +104,7 @@ std::optional<SlabBeam> EditTimeSlabBeam(const MainParameters& parameters) {
 }
 
 double RoughDensity_g_cm3(double mean_mass_u) {
-    return mean_mass_u * kRoughAtomDensity_atoms_cm3 * kRoughGramsPerMassUnit;
+    return mean_mass_u * kRoughAtomDensity_atoms_cm3 * kLegacyRoughGramsPerAmu_1_66;
 }
 
 bool CalcLayerSlabs(TargetTables& tables, int row, const std::optional<SlabBeam>& beam,

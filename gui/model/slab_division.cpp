@@ -1,15 +1,17 @@
 #include "gui/model/slab_division.h"
+#include "engine/units_and_constants.h"
 
 #include <cmath>
 
 namespace korvane {
 namespace {
 
-// Per cm3 and per Å in units of 1E15 atoms/cm3 and 1E15 atoms/cm2.
-constexpr double kPer1e15 = 1e-15;
-constexpr double kCentimetresPerAngstrom = 1e-8;
-constexpr double kDegreesToRadians = 0.0174532925;
-constexpr double kEvPerKev = 1e3;
+using sintrel::kCentimetresPerAngstrom;
+using sintrel::kEvPerKev;
+using sintrel::kGramsPerAmu;
+using sintrel::kLegacySlabDivisionRadiansPerDegree;
+using sintrel::kPer1e15AtomsCm2;
+
 // A slab is at most this fraction of its layer...
 constexpr double kLayerFractionPerSlab = 0.05;
 // ...and the ion loses at most this fraction of its energy in it.
@@ -35,7 +37,7 @@ std::int64_t WholeSlabCount(double areal_density_1e15atoms_cm2, double slab_thic
 }  // namespace
 
 double AtomicDensity_1e15atoms_cm3(double density_g_cm3, double mean_mass_u) {
-    return density_g_cm3 / (mean_mass_u * kAtomicMassUnit_g) * kPer1e15;
+    return density_g_cm3 / (mean_mass_u * kGramsPerAmu) * kPer1e15AtomsCm2;
 }
 
 double ArealDensity_1e15atoms_cm2(double thickness_A, double density_g_cm3, double mean_mass_u) {
@@ -49,8 +51,9 @@ double Thickness_A(double areal_density_1e15atoms_cm2, double density_g_cm3, dou
 }
 
 double DepthEnergyLoss_keV(double stopping_eV, const SlabBeam& beam) {
-    const double path_factor = 1.0 / std::cos(beam.theta1_deg * kDegreesToRadians) +
-                               1.0 / std::cos(beam.theta2_deg * kDegreesToRadians);
+    const double path_factor =
+        1.0 / std::cos(beam.theta1_deg * kLegacySlabDivisionRadiansPerDegree) +
+        1.0 / std::cos(beam.theta2_deg * kLegacySlabDivisionRadiansPerDegree);
     return stopping_eV / kEvPerKev * path_factor;
 }
 

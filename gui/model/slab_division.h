@@ -7,8 +7,6 @@
 // twentieth of the layer, but not thinner than a minimum.
 namespace korvane {
 
-// Atomic mass unit, g.
-inline constexpr double kAtomicMassUnit_g = 1.6605402e-24;
 // Slabs never get thinner than this, 1E15 atoms/cm2.
 inline constexpr double kMinimumSlab_1e15atoms_cm2 = 0.2;
 // The whole target is cut into at most this many slabs.

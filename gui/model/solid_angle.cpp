@@ -1,13 +1,14 @@
 #include "gui/model/solid_angle.h"
 
-#include <numbers>
-
+#include "engine/units_and_constants.h"
 #include "gui/model/number_text.h"
 
 namespace korvane {
 namespace {
 
-constexpr double kMilliPerUnit = 1000.0;
+using sintrel::kMillisteradiansPerSteradian;
+using sintrel::kPi;
+
 constexpr int kSolidAngleWidth = 6;
 constexpr int kSolidAngleDecimals = 3;
 
@@ -19,7 +20,7 @@ double DetectorSolidAngle_msr(double diameter_mm, double distance_mm) {
     }
     if (!(diameter_mm >= 0.0)) throw ValueError("The detector diameter must not be negative");
     const double radius_mm = diameter_mm / 2.0;
-    return std::numbers::pi * radius_mm * radius_mm / (distance_mm * distance_mm) * kMilliPerUnit;
+    return kPi * radius_mm * radius_mm / (distance_mm * distance_mm) * kMillisteradiansPerSteradian;
 }
 
 void CalcSldClick(MainParameters& parameters) {

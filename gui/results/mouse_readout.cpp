@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/physics/kinematics.h"
+#include "engine/units_and_constants.h"
 #include "gui/model/element_table.h"
 #include "gui/model/number_text.h"
 #include "gui/model/target_number_text.h"
@@ -12,11 +14,14 @@
 namespace korvane {
 namespace {
 
+using sintrel::kAtomsCm2Per1e15AtomsCm2;
+using sintrel::kCoulombPerMicrocoulomb;
+using sintrel::kElementaryCharge_C;
+using sintrel::kSquareCentimetresPerBarn;
+using sintrel::kSteradiansPerMillisteradian;
+
 constexpr double kLowestEnergy_keV = 1.0;
 constexpr double kHighestEnergyOverBeam = 1.1;
-constexpr double kMicro = 1e-6;  // uC -> C
-constexpr double kMsrToSr = 0.001;
-constexpr double kAtomsPerUnitArea = 1e15;  // atoms/cm2 of the read-out
 constexpr int kReadoutDecimals = 3;
 
 // "%10.5e" without the process locale.
@@ -55,18 +60,20 @@ double YieldPer1e15Atoms(const MainParameters& parameters, int z2, double m2_u, 
     const double theta1_rad = DegreesToRadians(Number(parameters, MainEdit::Theta1));
     const double m1_u = Number(parameters, MainEdit::Z1Mass);
     const double z1 = Number(parameters, MainEdit::Z1Number);
-    const double ions = Number(parameters, MainEdit::TotalCurrent) * kMicro / kElementaryCharge_C;
+    const double ions =
+        Number(parameters, MainEdit::TotalCurrent) * kCoulombPerMicrocoulomb / kElementaryCharge_C;
     const double sigma_barn =
         parameters.cross_section == CrossSectionModel::Rutherford
             ? RutherfordLab(z1, z2, theta_rad, m1_u, m2_u, beam_energy_keV)
             : ScreenedRutherford(z1, z2, theta_rad, m1_u, m2_u, beam_energy_keV);
-    const double solid_angle_sr = Number(parameters, MainEdit::SolidAngle) * kMsrToSr;
+    const double solid_angle_sr =
+        Number(parameters, MainEdit::SolidAngle) * kSteradiansPerMillisteradian;
     const double ion_fraction = parameters.fraction == FractionModel::Fixed
                                     ? Number(parameters, MainEdit::EditFraction)
                                     : IonFraction(z1, m1_u, energy_keV);
     const double efficiency = Number(parameters, MainEdit::DetecEfficiency);
-    return ions * sigma_barn * kCm2PerBarn * solid_angle_sr * ion_fraction * efficiency *
-           kAtomsPerUnitArea / std::cos(theta1_rad);
+    return ions * sigma_barn * kSquareCentimetresPerBarn * solid_angle_sr * ion_fraction *
+           efficiency * kAtomsCm2Per1e15AtomsCm2 / std::cos(theta1_rad);
 }
 
 std::string YieldText(const SpectrumValues& values) {
@@ -94,8 +101,9 @@ std::optional<ReadOutLabels> MouseReadOut(double energy_keV, const SpectrumValue
     const std::optional<double> theta_deg = ReadNumber(parameters.Text(MainEdit::ScatteringAngle));
     const std::optional<double> m1_u = ReadNumber(parameters.Text(MainEdit::Z1Mass));
     if (!theta_deg || !m1_u) return labels;
-    const std::optional<double> m2_u =
-        TargetMassFromEnergy(energy_keV, *beam_energy_keV, DegreesToRadians(*theta_deg), *m1_u);
+    // The target mass whose kinematic factor is energy / beam energy.
+    const std::optional<double> m2_u = sintrel::target_mass_amu_from_kinematic_factor(
+        *m1_u, energy_keV / *beam_energy_keV, DegreesToRadians(*theta_deg));
     if (!m2_u) return labels;
     labels.mass = FormatFixed(*m2_u, kReadoutDecimals);
     const int z2 = MassToZ(*m2_u);

@@ -10,6 +10,7 @@
 #include "engine/input_checks.h"
 #include "engine/input_limits.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 #include "gui/model/number_text.h"
 #include "gui/model/target_cells.h"
 #include "gui/model/target_element_lists.h"
@@ -22,9 +23,10 @@
 namespace korvane {
 namespace {
 
+using sintrel::kSteradiansPerMillisteradian;
+
 using sintrel::ValueRange;
 
-constexpr double kMilliToOne = 0.001;              // msr -> sr
 constexpr double kDetectorDiameterToRadius = 0.5;  // the file's diameter, read as a radius
 
 constexpr std::string_view kCannotWrite = "The engine input cannot be written: ";
@@ -121,8 +123,8 @@ void CheckMainEdit(const MainParameters& parameters, MainEdit edit) {
         case MainEdit::SolidAngle:
             // The solid angle goes to the file in sr with every digit it needs.
             if (const std::optional<double> msr = ReadNumber(parameters.Text(edit))) {
-                Check(*msr * kMilliToOne, sintrel::kSolidAngleRange_sr, FieldLabel(edit),
-                      parameters.Text(edit), 1.0 / kMilliToOne);
+                Check(*msr * kSteradiansPerMillisteradian, sintrel::kSolidAngleRange_sr,
+                      FieldLabel(edit), parameters.Text(edit), 1.0 / kSteradiansPerMillisteradian);
             }
             return;
         case MainEdit::DetectorDiameter:

@@ -11,9 +11,9 @@
 #include "engine/diffusion_values.h"
 #include "engine/free_format_reader.h"
 #include "engine/input_reader.h"
-#include "engine/input_units.h"
 #include "engine/run_options.h"
 #include "engine/text_helpers.h"
+#include "engine/units_and_constants.h"
 #include "gui/model/element_table.h"
 #include "gui/model/number_text.h"
 #include "gui/model/target_cells.h"
@@ -34,8 +34,9 @@
 namespace korvane {
 namespace {
 
+using sintrel::kSteradiansPerMillisteradian;
+
 constexpr std::string_view kNaturalIsotopes = "*";
-constexpr double kMilliToOne = 0.001;  // msr -> sr
 
 // The fixed values the file always carries.
 constexpr double kEmptyChargeFraction = 1.0;
@@ -281,7 +282,7 @@ void BuildSlabTable(const StragDatInput& input, sintrel::SlabTable& table) {
 
         const double thickness_atoms_cm2 =
             sintrel::parse_real(EngineWord(FormatFixed(plan.slab_thickness, 6))) *
-            sintrel::kAtomsCm2PerInputThickness;
+            sintrel::kAtomsCm2Per1e15AtomsCm2;
         const double slab_count_read =
             std::trunc(sintrel::parse_real(EngineWord(FormatInteger(plan.slab_count))));
         if (slab_count_read < 1.0) {
@@ -466,9 +467,9 @@ void BuildDetector(const MainParameters& parameters, const MainValues& main,
     }
     detector.target_stopping_coefficient = kTargetStoppingCoefficient;
     detector.dose_uC = main.SixDecimalValue(MainEdit::TotalCurrent);
-    detector.solid_angle_sr =
-        ListValue(FixedKeepingValue(main.Number(MainEdit::SolidAngle) * kMilliToOne),
-                  FieldLabel(MainEdit::SolidAngle));
+    detector.solid_angle_sr = ListValue(
+        FixedKeepingValue(main.Number(MainEdit::SolidAngle) * kSteradiansPerMillisteradian),
+        FieldLabel(MainEdit::SolidAngle));
     detector.detection_efficiency = main.SixDecimalValue(MainEdit::DetecEfficiency);
     detector.sample_detector_distance_mm = main.SixDecimalValue(MainEdit::LengthSample2Detector);
     detector.detector_radius_mm =
@@ -499,10 +500,10 @@ sintrel::RunInput BuildRunInput(const StragDatInput& input) {
 
     beam.incident_angle_rad =
         ListValue(FormatFixedWidth(main.Number(MainEdit::Theta1), 5, 2), "Incident Angle") *
-        sintrel::kRadiansPerDegree;
+        sintrel::kLegacyRadiansPerDegree;
     beam.emergent_angle_rad =
         ListValue(FormatFixedWidth(main.Number(MainEdit::Theta2), 5, 2), "Exit Angle") *
-        sintrel::kRadiansPerDegree;
+        sintrel::kLegacyRadiansPerDegree;
     BuildDetector(input.parameters, main, run.options, run.detector);
 
     // Without close-encounter files the input's geometry rule: both angles

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/units_and_constants.h"
 #include "gui/model/element_table.h"
 #include "gui/model/number_text.h"
 #include "gui/model/replace_file.h"
@@ -21,11 +22,12 @@
 namespace korvane {
 namespace {
 
+using sintrel::kSteradiansPerMillisteradian;
+
 constexpr std::string_view kStarRuler = "******************************************\n";
 constexpr std::string_view kCommentLine = "********* Comment **********\n";
 constexpr int kCommentLines = 9;
 constexpr std::string_view kNaturalIsotopes = "*";
-constexpr double kMilliToOne = 0.001;  // msr -> sr
 // The mass field is right-aligned in six characters ("     *").
 constexpr int kMassFieldWidth = 6;
 constexpr int kZFieldWidth = 6;
@@ -265,8 +267,9 @@ private:
         text_ += "1.0,           Stopping Power Coefficient\n";
         text_ += EngineInputLine(
             Fixed(MainEdit::TotalCurrent) + ", " +
-                FixedKeepingValue(main_.Number(MainEdit::SolidAngle) * kMilliToOne) + ", " +
-                Fixed(MainEdit::DetecEfficiency) + ",",
+                FixedKeepingValue(main_.Number(MainEdit::SolidAngle) *
+                                  kSteradiansPerMillisteradian) +
+                ", " + Fixed(MainEdit::DetecEfficiency) + ",",
             "   Dose (uC), Solid Angle (sr),  V Channel (channel wide), Detection Efficiency",
             Labels({MainEdit::TotalCurrent, MainEdit::SolidAngle, MainEdit::DetecEfficiency}));
         text_ += EngineInputLine(

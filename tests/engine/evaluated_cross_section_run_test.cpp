@@ -14,8 +14,8 @@
 #include "engine/crosssec/r33_file.h"
 #include "engine/engine_main.h"
 #include "engine/input_reader.h"
-#include "engine/input_units.h"
 #include "engine/simulate.h"
+#include "engine/units_and_constants.h"
 #include "engine_test_support.h"
 
 namespace sintrel {
@@ -56,7 +56,7 @@ RunInput carbon_on_silicon(double scattering_angle_deg = 170.0) {
     input.columns[0].z = 6.0;
     input.columns[0].mass_field_amu = 12.0;
     input.columns[0].isotopes = {};
-    input.beam.emergent_angle_rad = (180.0 - scattering_angle_deg) * kRadiansPerDegree;
+    input.beam.emergent_angle_rad = (180.0 - scattering_angle_deg) * kLegacyRadiansPerDegree;
     return input;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/units_and_constants.h"
 #include "gui/results/mouse_readout.h"
 #include "gui/results/readout_physics.h"
 #include "gui/results/series.h"
@@ -97,28 +98,6 @@ TEST(IonFraction, FitInEnergyForProtonsAndInEnergyPerMassOtherwise) {
     EXPECT_NEAR(IonFraction(2, 4.0026, 400), 0.8135788, 1e-7);
 }
 
-TEST(TargetMassFromEnergy, InvertsTheKinematicFactor) {
-    struct Case {
-        double m1, m2, theta_deg;
-    };
-    const Case cases[] = {
-        {kHelium_u, kSilicon28_u, 150},
-        {1.007825, 15.994915, 125.26},
-        {kHelium_u, 196.966552, 170},
-        {kHelium_u, 12.0, 90},
-    };
-    for (const Case& c : cases) {
-        const double theta = c.theta_deg * kPi / 180;
-        const double energy = 100.0 * KinematicFactor(c.m1, c.m2, theta);
-        const std::optional<double> mass = TargetMassFromEnergy(energy, 100.0, theta, c.m1);
-        ASSERT_TRUE(mass.has_value()) << c.m2;
-        EXPECT_NEAR(*mass, c.m2, c.m2 * 1e-9);
-    }
-    const double theta = 150 * kPi / 180;
-    EXPECT_FALSE(TargetMassFromEnergy(100.0, 100.0, theta, kHelium_u).has_value());
-    EXPECT_FALSE(TargetMassFromEnergy(105.0, 100.0, theta, kHelium_u).has_value());
-}
-
 class MouseReadOutTest : public ::testing::Test {
 protected:
     void Set(MainEdit edit, std::string text) { parameters.Text(edit) = std::move(text); }
@@ -180,7 +159,8 @@ TEST_F(MouseReadOutTest, HeliumOnSilicon28NamesTheIsotopeAndTheYieldOf1e15Atoms)
     // mass at the beam energy, the solid angle, F, eta and 1E15 atoms/cm2.
     const double ions = 10e-6 / 1.602e-19;
     const double sigma_cm2 =
-        RutherfordThroughCentreOfMass(2, 14, 150 * kReadoutPi / 180, kHelium_u, 28.0855, 100) *
+        RutherfordThroughCentreOfMass(2, 14, 150 * sintrel::kLegacyReadoutPi_3_1415926535 / 180,
+                                      kHelium_u, 28.0855, 100) *
         1e-24;
     const double expected = ions * sigma_cm2 * 0.764e-3 * 0.7 * 0.44 * 1e15;
     ASSERT_TRUE(labels->pseudo_sigma.has_value());
@@ -197,8 +177,10 @@ TEST_F(MouseReadOutTest, ChoicesOfCrossSectionAndFractionChangeTheYield) {
     parameters.fraction = FractionModel::EnergyDependent;
     const double screened_fit = std::stod(*MouseReadOut(energy, {}, parameters)->pseudo_sigma);
     const double screening =
-        ScreenedRutherford(2, 14, 150 * kReadoutPi / 180, kHelium_u, 28.0855, 100) /
-        RutherfordLab(2, 14, 150 * kReadoutPi / 180, kHelium_u, 28.0855, 100);
+        ScreenedRutherford(2, 14, 150 * sintrel::kLegacyReadoutPi_3_1415926535 / 180, kHelium_u,
+                           28.0855, 100) /
+        RutherfordLab(2, 14, 150 * sintrel::kLegacyReadoutPi_3_1415926535 / 180, kHelium_u, 28.0855,
+                      100);
     const double fraction = IonFraction(2, kHelium_u, energy) / 0.7;
     EXPECT_NEAR(screened_fit, rutherford_fixed * screening * fraction, rutherford_fixed * 1e-5);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/units_and_constants.h"
 #include "gui/model/density_list.h"
 #include "gui/model/settings_document.h"
 #include "gui/model/unsaved_changes.h"
@@ -214,7 +215,7 @@ TEST_F(SimulationRunTest, TheEngineSpectraReachTheResultSeries) {
     // Each element's counts lie just below its surface edge K E0 (a 200 Å
     // film loses some 20 keV; the detector resolution is 13 keV FWHM):
     // 170 degrees from 0 degrees incidence and 10 degrees exit.
-    const double theta_rad = 170.0 * kReadoutPi / 180.0;
+    const double theta_rad = 170.0 * sintrel::kLegacyReadoutPi_3_1415926535 / 180.0;
     const double edges_keV[] = {KinematicFactor(4.002603, 27.9769265, theta_rad) * 1500.0,
                                 KinematicFactor(4.002603, 15.9949146, theta_rad) * 1500.0};
     const Series* spectra[] = {&silicon, &oxygen};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace sintrel {
 namespace {
@@ -90,6 +92,65 @@ TEST(KinematicFactor, BackscatteringAt180Degrees) {
     const double expected =
         std::pow((kSilicon28_amu - kHelium4_amu) / (kSilicon28_amu + kHelium4_amu), 2);
     EXPECT_NEAR(kinematic_factor(kHelium4_amu, kSilicon28_amu, std::numbers::pi), expected, 1e-14);
+}
+
+// Round trip: the target mass recovered from the engine's own kinematic
+// factor, over light and heavy targets, forward and backward angles, and a
+// projectile heavier than the target at a forward angle it can reach.
+TEST(TargetMassFromKinematicFactor, InvertsTheKinematicFactor) {
+    struct MassCase {
+        double m1_amu;
+        double m2_amu;
+    };
+    const MassCase masses[] = {
+        {kHelium4_amu, kSilicon28_amu}, {kHydrogen1_amu, 15.994915}, {kHelium4_amu, kGold197_amu},
+        {kHelium4_amu, 12.0},           {14.003074, 28.0},           {kHydrogen1_amu, 2.014102}};
+    const double angles_deg[] = {30.0, 90.0, 125.26, 150.0, 170.0, 180.0};
+    for (const MassCase& c : masses) {
+        for (double angle_deg : angles_deg) {
+            const double theta = degrees(angle_deg);
+            const double k = kinematic_factor(c.m1_amu, c.m2_amu, theta);
+            const std::optional<double> mass =
+                target_mass_amu_from_kinematic_factor(c.m1_amu, k, theta);
+            ASSERT_TRUE(mass.has_value()) << c.m2_amu << " at " << angle_deg;
+            EXPECT_NEAR(*mass, c.m2_amu, c.m2_amu * 1e-9) << c.m2_amu << " at " << angle_deg;
+        }
+    }
+    // 4He on 1H at 10 degrees (below the largest angle arcsin(m2/m1)): the
+    // quadratic's other root is negative, so the mass is still unique.
+    const double forward = degrees(10.0);
+    const double k_forward = kinematic_factor(kHelium4_amu, kHydrogen1_amu, forward);
+    const std::optional<double> light =
+        target_mass_amu_from_kinematic_factor(kHelium4_amu, k_forward, forward);
+    ASSERT_TRUE(light.has_value());
+    EXPECT_NEAR(*light, kHydrogen1_amu, kHydrogen1_amu * 1e-9);
+}
+
+// No positive finite mass gives the factor: the ion keeps all its energy
+// (k = 1) or gains some (k > 1), the factor is negative, or the arguments are
+// not numbers. For 0 <= k < 1 the discriminant b^2 - (k - 1) c is a sum of
+// non-negative terms, so only a NaN reaches the discriminant test.
+TEST(TargetMassFromKinematicFactor, NothingWhereNoMassGivesTheFactor) {
+    const double theta = degrees(150.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct NoAnswer {
+        const char* label;
+        double m1_amu;
+        double k;
+        double angle_rad;
+    };
+    const NoAnswer cases[] = {
+        {"k = 1", kHelium4_amu, 1.0, theta},
+        {"k > 1", kHelium4_amu, 1.05, theta},
+        {"k < 0", kHelium4_amu, -0.2, theta},
+        {"k not a number", kHelium4_amu, nan, theta},
+        {"discriminant not a number (angle NaN)", kHelium4_amu, 0.5, nan},
+        {"massless projectile: root 0", 0.0, 0.5, theta},
+    };
+    for (const NoAnswer& c : cases) {
+        EXPECT_FALSE(target_mass_amu_from_kinematic_factor(c.m1_amu, c.k, c.angle_rad).has_value())
+            << c.label;
+    }
 }
 
 TEST(EquivalentScatteringAngle, FoldsIntoZeroToPi) {

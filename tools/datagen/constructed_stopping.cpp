@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/units_and_constants.h"
 #include "tools/datagen/element_symbols.h"
 #include "tools/datagen/nuclear_stopping.h"
 #include "tools/datagen/numeric_table.h"
@@ -78,7 +79,7 @@ bool ConstructedStopping::tabulated_by_nist(Ion ion, int z2) const {
 
 double ConstructedStopping::srim95_proton(int z2, double e_kev) const {
     const std::array<double, 8>& a = srim95_proton_.at(z2);
-    const double e = e_kev / kProtonMassU;
+    const double e = e_kev / kProtonMass_amu;
     const double low = a[0] * std::pow(e, a[1]) + a[2] * std::pow(e, a[3]);
     const double high = a[4] / std::pow(e, a[5]) * std::log(a[6] / e + a[7] * e);
     return parallel(low, high);
@@ -100,10 +101,11 @@ double ConstructedStopping::helium_electronic(int z2, double e_kev) const {
     if (astar_->has(z2)) return astar_->stopping(z2, e_kev);
     const Icru49Coefficients& fit = icru49_helium_.at(z2);
     if (e_kev <= kIcru49HeliumTopKeV) return icru49_helium_stopping(fit, e_kev);
-    // Proton of equal speed, times the squared effective charge of helium.
+    // Proton of equal speed (energies in the ratio of the nuclear masses),
+    // times the squared effective charge of helium.
     auto scaled_from_hydrogen = [&](double e) {
-        const double e_per_amu = std::max(1.0, e / kHeliumAtomMassU);
-        const double proton_kev = e * kProtonMassU / kAlphaMassU;
+        const double e_per_amu = std::max(1.0, e / kHelium4AtomMass_amu);
+        const double proton_kev = e * kProtonMass_amu / kAlphaParticleMass_amu;
         return hydrogen_electronic(z2, proton_kev) * 4.0 *
                zbl_helium_effective_charge_squared(z2, e_per_amu);
     };
@@ -118,7 +120,7 @@ double ConstructedStopping::electronic(Ion ion, int z2, double e_kev) const {
 
 double ConstructedStopping::nuclear(Ion ion, int z2, double e_kev) const {
     const int z1 = ion == Ion::Hydrogen ? 1 : 2;
-    const double m1_u = ion == Ion::Hydrogen ? kHydrogenAtomMassU : kHeliumAtomMassU;
+    const double m1_u = ion == Ion::Hydrogen ? kHydrogen1AtomMass_amu : kHelium4AtomMass_amu;
     return zbl_nuclear_stopping(z1, m1_u, z2, atomic_weight_u(z2), e_kev);
 }
 

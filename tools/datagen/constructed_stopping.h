@@ -11,13 +11,6 @@ namespace sintrel::datagen {
 
 enum class Ion { Hydrogen, Helium };
 
-// Atomic masses of the 1H and 4He atoms (u), the ions of the tables.
-inline constexpr double kHydrogenAtomMassU = 1.007825;
-inline constexpr double kHeliumAtomMassU = 4.002603;
-// Nuclear mass of 4He (u): a helium ion and a proton of equal speed have
-// energies in the ratio of the nuclear masses.
-inline constexpr double kAlphaMassU = 4.001506;
-
 // Highest energy of the constructed tables (keV).
 inline constexpr double kConstructedTopEnergyKeV = 10000.0;
 

@@ -1,7 +1,7 @@
 #include "tools/datagen/head_on_energy_loss.h"
+#include "engine/units_and_constants.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -9,10 +9,7 @@ namespace sintrel::datagen {
 
 namespace {
 
-constexpr double kBohrRadiusCm = 0.529177e-8;
 constexpr double kScreeningPrefactor = 0.8853;
-constexpr double kCoulombEvCm = 1.439968e-7;  // e^2
-constexpr double kCm2Per1E15Atoms = 1.0e-15;  // eV/(1E15 atoms/cm2) -> eV cm2
 constexpr double kOenRobinsonFactor = 0.045;
 constexpr double kOenRobinsonDecay = 0.3;
 constexpr int kFitEnergies = 41;
@@ -22,7 +19,7 @@ double moliere_screening(double x) {
 }
 
 double ion_mass_u(Ion ion) {
-    return ion == Ion::Hydrogen ? kHydrogenAtomMassU : kHeliumAtomMassU;
+    return ion == Ion::Hydrogen ? kHydrogen1AtomMass_amu : kHelium4AtomMass_amu;
 }
 int ion_z(Ion ion) {
     return ion == Ion::Hydrogen ? 1 : 2;
@@ -49,7 +46,7 @@ std::array<double, 3> solve3(std::array<std::array<double, 4>, 3> m) {
 }  // namespace
 
 double screening_length_cm(int z1, int z2) {
-    return kScreeningPrefactor * kBohrRadiusCm /
+    return kScreeningPrefactor * kBohrRadius_cm /
            std::sqrt(std::pow(z1, 2.0 / 3.0) + std::pow(z2, 2.0 / 3.0));
 }
 
@@ -57,10 +54,11 @@ double head_on_closest_approach_cm(int z1, int z2, double ecm_ev) {
     const double a = screening_length_cm(z1, z2);
     // V(r) = Z1 Z2 e^2 Phi(r/a) / r falls monotonically: bisect V(r) = Ecm.
     auto excess = [&](double r) {
-        return kCoulombEvCm * z1 * z2 * moliere_screening(r / a) / r - ecm_ev;
+        return kElementaryChargeSquared_eV_cm * z1 * z2 * moliere_screening(r / a) / r - ecm_ev;
     };
     double inner = 1e-16;
-    double outer = kCoulombEvCm * z1 * z2 / ecm_ev;  // bare Coulomb distance: V below Ecm
+    double outer =
+        kElementaryChargeSquared_eV_cm * z1 * z2 / ecm_ev;  // bare Coulomb distance: V below Ecm
     if (excess(inner) <= 0.0) throw std::runtime_error("closest approach below 1e-16 cm");
     for (int i = 0; i < 200; ++i) {
         const double mid = std::sqrt(inner * outer);
@@ -74,11 +72,10 @@ double oen_robinson_head_on_loss_ev(const ConstructedStopping& stopping, Ion ion
     const int z1 = ion_z(ion);
     const double a = screening_length_cm(z1, z2);
     const double m2 = stopping.atomic_weight_u(z2);
-    const double ecm_ev = e_kev * 1000.0 * m2 / (ion_mass_u(ion) + m2);
+    const double ecm_ev = e_kev * kEvPerKev * m2 / (ion_mass_u(ion) + m2);
     const double r0 = head_on_closest_approach_cm(z1, z2, ecm_ev);
-    const double se_ev_cm2 = stopping.electronic(ion, z2, e_kev) * kCm2Per1E15Atoms;
-    return kOenRobinsonFactor * se_ev_cm2 / (std::numbers::pi * a * a) *
-           std::exp(-kOenRobinsonDecay * r0 / a);
+    const double se_ev_cm2 = stopping.electronic(ion, z2, e_kev) * kPer1e15AtomsCm2;
+    return kOenRobinsonFactor * se_ev_cm2 / (kPi * a * a) * std::exp(-kOenRobinsonDecay * r0 / a);
 }
 
 namespace {

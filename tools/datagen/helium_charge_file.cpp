@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/units_and_constants.h"
 #include "tools/datagen/text_format.h"
 
 namespace sintrel::datagen {
 
 namespace {
 
-constexpr double kBohrVelocity1E8CmS = 2.1877;
 constexpr int kHeliumZ = 2;
 
 double width_factor(double y, int zp) {
@@ -54,7 +54,8 @@ void add_point(std::string& text, double v) {
 }  // namespace
 
 ChargeDistribution schiwietz_grande_solid(int zp, int zt, double v_1e8_cm_s) {
-    const double reduced_velocity = v_1e8_cm_s / kBohrVelocity1E8CmS * std::pow(zp, -0.52);
+    const double reduced_velocity =
+        v_1e8_cm_s / kChargeStateBohrVelocity_1e8_cm_per_s * std::pow(zp, -0.52);
     const double x =
         std::pow(reduced_velocity * std::pow(zt, -0.019 * reduced_velocity) / 1.68, 1.0 + 1.8 / zp);
     const double x4 = std::pow(x, 4);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/units_and_constants.h"
 #include "tools/datagen/numeric_table.h"
 #include "tools/datagen/ziegler77_files.h"
 
@@ -14,7 +15,6 @@ constexpr double kProtonLowLimitKeVPerAmu = 10.0;
 constexpr double kCarbonProtonLowLimitKeVPerAmu = 40.0;
 constexpr double kProtonLowEnergyExponent = 0.45;
 constexpr double kHeliumLowLimitKeV = 1.0;
-constexpr double kKeVPerMeV = 1000.0;
 
 double parallel(double low, double high) {
     return low * high / (low + high);
@@ -34,7 +34,7 @@ std::map<int, Icru49Coefficients> load_icru49_coefficients(const std::filesystem
 
 double icru49_proton_stopping(const Icru49Coefficients& a, int z2, double e_kev) {
     const double limit = z2 == 6 ? kCarbonProtonLowLimitKeVPerAmu : kProtonLowLimitKeVPerAmu;
-    double t = e_kev / kProtonMassU;
+    double t = e_kev / kProtonMass_amu;
     double velocity_scale = 1.0;
     if (t < limit) {
         velocity_scale = std::sqrt(t / limit);
@@ -51,7 +51,7 @@ double icru49_helium_stopping(const Icru49Coefficients& a, double e_kev) {
         velocity_scale = std::sqrt(e_kev / kHeliumLowLimitKeV);
         e_kev = kHeliumLowLimitKeV;
     }
-    const double t_mev = e_kev / kKeVPerMeV;
+    const double t_mev = e_kev / kKevPerMev;
     const double low = a[0] * std::pow(e_kev, a[1]);
     const double high = (a[2] / t_mev) * std::log(1.0 + a[3] / t_mev + a[4] * t_mev);
     return velocity_scale * parallel(low, high);

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/units_and_constants.h"
 #include "tools/datagen/element_symbols.h"
 #include "tools/datagen/numeric_table.h"
 #include "tools/datagen/text_format.h"
@@ -11,8 +12,6 @@
 namespace sintrel::datagen {
 
 namespace {
-
-constexpr double kPercentPerFraction = 100.0;
 
 std::map<int, std::vector<Isotope>> read_by_element(const std::filesystem::path& path) {
     std::map<int, std::vector<Isotope>> by_z;

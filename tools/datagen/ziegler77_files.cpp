@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/units_and_constants.h"
 #include "tools/datagen/element_symbols.h"
 #include "tools/datagen/numeric_table.h"
 #include "tools/datagen/text_format.h"
@@ -30,11 +31,12 @@ std::string write_ziegler77_hydrogen_file(const std::filesystem::path& input_dir
         " Andersen-Ziegler 1977 H: Z2, exponent, factor, A3, A4, A5; E = proton energy [keV];"
         " S [eV/(1E15 atoms/cm2)]\n";
     for (const NumericRow& r : rows) {
-        // The per-amu fit in e = E / m: A2 e^0.45 and (A3/e) ln(1 + A4/e + A5 e).
-        const double factor = r[2] * std::pow(kProtonMassU, -kAz77LowEnergyExponent);
-        const double a3 = r[3] * kProtonMassU;
-        const double a4 = r[4] * kProtonMassU;
-        const double a5 = r[5] / kProtonMassU;
+        // The per-amu fit in e = E / m: A2 e^0.45 and (A3/e) ln(1 + A4/e + A5 e),
+        // m the bare proton mass (Andersen and Ziegler's energy per amu).
+        const double factor = r[2] * std::pow(kProtonMass_amu, -kAz77LowEnergyExponent);
+        const double a3 = r[3] * kProtonMass_amu;
+        const double a4 = r[4] * kProtonMass_amu;
+        const double a5 = r[5] / kProtonMass_amu;
         text += format("%3d", static_cast<int>(r[0])) +
                 aligned_columns({format("%.2f", kAz77LowEnergyExponent), format("%.6g", factor),
                                  format("%.6g", a3), format("%.6g", a4), format("%.6g", a5)},

@@ -5,10 +5,6 @@
 
 namespace sintrel::datagen {
 
-// Mass of the proton in u: Andersen and Ziegler give their hydrogen
-// coefficients for the energy per amu E / 1.007276.
-inline constexpr double kProtonMassU = 1.007276;
-
 // Exponent of the low-energy branch of the Andersen-Ziegler hydrogen fit.
 inline constexpr double kAz77LowEnergyExponent = 0.45;
 

@@ -1,4 +1,5 @@
 #include "tools/process/child_process.h"
+#include "engine/units_and_constants.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -46,7 +47,8 @@ private:
 };
 
 double Seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    return static_cast<double>(time.tv_sec) +
+           static_cast<double>(time.tv_usec) * sintrel::kSecondsPerMicrosecond;
 }
 
 }  // namespace

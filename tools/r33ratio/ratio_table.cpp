@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/input_units.h"
 #include "engine/physics/cross_section.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel::r33ratio {
 
@@ -24,7 +24,7 @@ double ratio_at(const R33Table& r33, std::size_t i) {
     if (r33.values_are == R33Values::RatioToRutherford) return r33.values[i];
     const double rutherford_barn_per_sr =
         rutherford_lab(r33.incident_z, r33.target_z, r33.incident_mass_amu, r33.target_mass_amu,
-                       r33.energies_keV[i] * kEvPerKev, r33.theta_deg * kRadiansPerDegree);
+                       r33.energies_keV[i] * kEvPerKev, r33.theta_deg * kLegacyRadiansPerDegree);
     return r33.values[i] / rutherford_barn_per_sr;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/srim2table/srim_output.h"
+#include "engine/units_and_constants.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,7 @@ namespace sintrel::srim2table {
 namespace {
 
 const std::map<std::string, double> kKeVPerEnergyUnit = {
-    {"eV", 1e-3}, {"keV", 1.0}, {"MeV", 1e3}, {"GeV", 1e6}};
+    {"eV", kKevPerEv}, {"keV", 1.0}, {"MeV", kKevPerMev}, {"GeV", kKevPerGev}};
 
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
