@@ -6,8 +6,10 @@
 # belongs to, and an include of an unlinked library's header does not compile.
 #
 # korvane_own_include_folders(<target> <scope> <folder>...)
-#   <scope>   PUBLIC (the library's users see the folders too) or PRIVATE
-#   <folder>  a folder below the source root, as the #include lines write it
+#   <scope>   PUBLIC (the library's users see the folders too), PRIVATE, or
+#             INTERFACE (a header-only target)
+#   <folder>  a folder (or a single header) below the source root, as the
+#             #include lines write it
 function(korvane_own_include_folders target scope)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   foreach(folder ${ARGN})
