@@ -44,7 +44,12 @@ inline double start_energy_loss_eV(const EnergyLossRun& run, int k, double path_
 // path x the stopping at energy_eV; with Runge-Kutta steps the classical
 // fourth-order integration of dE/dx = -S(E) over the path (its stages never
 // look below the bottom of the stopping table, where a step ends at the
-// cut-off anyway).
+// cut-off anyway); with Taylor steps the fourth-order series of E(x) about
+// the entrance, with S and its first three derivatives from the cubic in
+// ln E through the four grid values of the stopping table around
+// energy_eV (a Runge-Kutta step where the table has no such four values or
+// the step ends at the cut-off; substeps where the path loses more than a
+// tenth of the energy at first order).
 double step_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
                            double energy_eV);
 
