@@ -196,11 +196,12 @@ ExitWalk scattered_at(const WalkSetup& setup, int m) {
 // Lindhard-Scharff straggling when the mode adds it; the Bohr variance is
 // walked only when the spreads are propagated (it gains straggling in every
 // mode then), else it is found from the incident path at the end.
-// Start-energy steps without propagation, the default, stay inline here:
-// the walks advance side by side on them.
+// Start-energy and Taylor steps without propagation, the default and the
+// fast accurate choice, stay inline here: the walks advance side by side on
+// them.
 void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
     const EnergyLossRun& run = setup.run;
-    if (run.stepping == EnergyLossStepping::entrance && !run.straggling_propagation) [[likely]] {
+    if (run.stepping != EnergyLossStepping::runge_kutta && !run.straggling_propagation) [[likely]] {
         if (setup.outgoing_straggling) {
             walk.ion.variance_lindhard_scharff_eV2 +=
                 path_atoms_cm2 * straggling_increment(run.straggling,
@@ -208,7 +209,10 @@ void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2)
                                                       walk.ion.energy_eV)
                                      .lindhard_scharff_eV2_cm2;
         }
-        walk.ion.energy_eV -= start_energy_loss_eV(run, k, path_atoms_cm2, walk.ion.energy_eV);
+        walk.ion.energy_eV -=
+            run.stepping == EnergyLossStepping::entrance
+                ? start_energy_loss_eV(run, k, path_atoms_cm2, walk.ion.energy_eV)
+                : taylor_energy_loss_eV(run, k, path_atoms_cm2, walk.ion.energy_eV);
         return;
     }
     const StepStraggling adds{setup.outgoing_straggling, run.straggling_propagation};

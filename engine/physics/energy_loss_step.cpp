@@ -12,12 +12,6 @@ namespace {
 constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
 constexpr double kEvPerKev = 1000.0;
 constexpr double kKevPerEv = 0.001;
-// Largest first-order loss S h / E of one Taylor series. The series' error
-// grows as (S h / E)^5: for protons in silicon from 1.5 MeV one series
-// misses the loss by 1.3E-3 at S h / E = 0.3 and by 7E-5 at 0.15, so at 0.1
-// it stays near 1E-5 of the loss. Ordinary slabs lose far less per step.
-constexpr double kMaxTaylorRelativeLoss = 0.1;
-
 const Slab& slab_number(const SlabTable& slabs, int k) {
     return slabs.slabs[k - 1];
 }
@@ -30,15 +24,6 @@ double stage_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV) 
     const double floor_eV = run.stopping.table.cutoff_keV * kEvPerKev;
     return path_stopping_eV_cm2(run, k, std::max(energy_eV, floor_eV));
 }
-
-// The stopping of one slab and its first three derivatives in energy at a
-// step's entrance: S in eV per atom/cm2, S_E, S_EE, S_EEE per eV, eV^2, eV^3.
-struct StoppingDerivatives {
-    double stopping = 0.0;
-    double first = 0.0;
-    double second = 0.0;
-    double third = 0.0;
-};
 
 // The stopping of one slab near a step's entrance energy, read from the
 // Bragg table without a logarithm per value: an energy E (1 - z) sits at
@@ -83,36 +68,13 @@ public:
         return scaled(interpolate(std::max(position, 0.0)));
     }
 
-    // The stopping and its derivatives at the entrance energy from the cubic
-    // in u = ln E through the four grid values around the entrance position
-    // (grid nodes i - 1 to i + 2 for a position in interval i). False where
-    // the table has no such four values: entrance energies outside it and
-    // in its first and last two intervals.
-    bool derivatives_at_entrance(StoppingDerivatives& out) const {
+    // The stopping and its derivatives in ln E at the entrance energy (see
+    // cubic_stopping_expansion); false for entrance energies outside the
+    // table and in its first and last two intervals.
+    bool expansion_at_entrance(StoppingExpansion& out) const {
         if (!in_table_) return false;
-        const int i = static_cast<int>(entrance_position_);
-        if (i < 1 || i > kStoppingGridIntervals - 2) return false;
-        const double* y = row_->data() + (i - 1);
-        // Newton's form from node i - 1, s in grid intervals from it.
-        const double s = entrance_position_ - (i - 1);
-        const double d1 = y[1] - y[0];
-        const double d2 = y[2] - 2.0 * y[1] + y[0];
-        const double d3 = y[3] - 3.0 * y[2] + 3.0 * y[1] - y[0];
-        const double value = y[0] + s * (d1 + 0.5 * (s - 1.0) * (d2 + (s - 2.0) / 3.0 * d3));
-        const double per_interval = d1 + (s - 0.5) * d2 + (s * (s - 2.0) + 2.0 / 3.0) * 0.5 * d3;
-        const double per_interval2 = d2 + (s - 1.0) * d3;
-        // Grid intervals per unit of u, and the derivatives in u.
-        const double g = run_.stopping.table.index_scale;
-        const double s_u = scaled(per_interval) * g;
-        const double s_uu = scaled(per_interval2) * g * g;
-        const double s_uuu = scaled(d3) * g * g * g;
-        // d/dE = (1/E) d/du.
-        const double inverse_eV = 1.0 / entrance_eV_;
-        out.stopping = scaled(value);
-        out.first = s_u * inverse_eV;
-        out.second = (s_uu - s_u) * inverse_eV * inverse_eV;
-        out.third = (s_uuu - 3.0 * s_uu + 2.0 * s_u) * inverse_eV * inverse_eV * inverse_eV;
-        return true;
+        return cubic_stopping_expansion(*row_, entrance_position_, run_.stopping.table.index_scale,
+                                        run_.stopping_coefficient * kPer1e15AtomsCm2, out);
     }
 
 private:
@@ -146,27 +108,12 @@ double runge_kutta_loss_eV(const NearbyStopping& stopping, double path_atoms_cm2
     return h / 6.0 * (s1 + 2.0 * s2 + 2.0 * s3 + s4);
 }
 
-// Energy (eV) lost over h atoms/cm2 by the fourth-order Taylor series of
-// E(x) about the entrance (dE/dx = -S, so E'' = S_E S, and so on):
-// dE = -S h + (1/2) S_E S h^2 - (1/6) (S_EE S^2 + S_E^2 S) h^3
-//      + (1/24) (S_EEE S^3 + 4 S_EE S_E S^2 + S_E^3 S) h^4.
-double taylor_series_loss_eV(const StoppingDerivatives& d, double h) {
-    const double s = d.stopping;
-    const double s_e = d.first;
-    const double s_ee = d.second;
-    const double s_eee = d.third;
-    const double c2 = 0.5 * s_e * s;
-    const double c3 = -(s_ee * s + s_e * s_e) * s / 6.0;
-    const double c4 = (s_eee * s * s + 4.0 * s_ee * s_e * s + s_e * s_e * s_e) * s / 24.0;
-    return h * (s - h * (c2 + h * (c3 + h * c4)));
-}
-
 // Taylor steps over the path: one series from the entrance when the first
 // order loses at most kMaxTaylorRelativeLoss of the energy (every step of
 // the walks through slabs of ordinary thickness), else substeps of that
 // size, each from the stopping at its own entrance, where the series about
-// one energy no longer holds. A step the series cannot serve (no four grid
-// values around its entrance, or an end through the bottom of the table)
+// one energy no longer holds; they end where one ends below the cut-off.
+// A step the series cannot serve (no four grid values around its entrance)
 // is finished by a Runge-Kutta step.
 double taylor_loss_eV(const EnergyLossRun& run, int k, const NearbyStopping& entrance,
                       double path_atoms_cm2, double energy_eV) {
@@ -176,19 +123,15 @@ double taylor_loss_eV(const EnergyLossRun& run, int k, const NearbyStopping& ent
     std::optional<NearbyStopping> later;
     const NearbyStopping* stopping = &entrance;
     for (;;) {
-        StoppingDerivatives d;
-        if (!stopping->derivatives_at_entrance(d)) {
+        StoppingExpansion d;
+        if (!stopping->expansion_at_entrance(d)) {
             return energy_eV - energy + runge_kutta_loss_eV(*stopping, remaining, energy);
         }
-        const double largest_path = kMaxTaylorRelativeLoss * energy / d.stopping;
-        const bool last = !(d.stopping > 0.0) || !(remaining > largest_path);
-        const double path = last ? remaining : largest_path;
-        const double after = energy - taylor_series_loss_eV(d, path);
-        if (!(after > floor_eV)) {
-            return energy_eV - energy + runge_kutta_loss_eV(*stopping, remaining, energy);
-        }
-        energy = after;
-        if (last) return energy_eV - energy;
+        // As taylor_energy_loss_eV decides, so that its steps and these agree.
+        const bool last = !(d.stopping * (remaining / energy) > kMaxTaylorRelativeLoss);
+        const double path = last ? remaining : kMaxTaylorRelativeLoss * energy / d.stopping;
+        energy -= taylor_series_loss_eV(d, path / energy, energy);
+        if (last || !(energy > floor_eV)) return energy_eV - energy;
         remaining -= path;
         stopping = &later.emplace(run, k, energy);
     }
@@ -223,8 +166,8 @@ double path_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV) {
                                    run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
 }
 
-double step_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
-                           double energy_eV) {
+double accurate_step_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
+                             double energy_eV) {
     return step_loss_eV(run, NearbyStopping(run, k, energy_eV), k, path_atoms_cm2, energy_eV);
 }
 
