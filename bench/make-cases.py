@@ -121,6 +121,17 @@ def rbs_ten_layers(calculation):
                      18.0, 2.0, 0.001, 0.002, 1.0)
 
 
+def daily_sample(extra_keywords):
+    return strag_dat(
+        "RBS,SURFACE,LLSON,COULOMB,FFIX,SRIM2011,AGAUS" + extra_keywords, 2000.0, 2, 4.002603,
+        [79, 28, 14, 8],
+        [({79: 1.0}, 10.0, 20, 19.32),
+         ({28: 1.0}, 10.0, 50, 8.9),
+         ({14: 1.0 / 3.0, 8: 2.0 / 3.0}, 20.0, 50, 2.2),
+         ({14: 1.0}, 50.0, 400, 2.33)],
+        (0.0, 10.0), 18.0, 2.0, 0.001, 0.002, 1.0)
+
+
 CASES = {
     # (a) and (b): the 2500-slab, ten-element target in both calculation modes.
     "rbs-10layer-mean": rbs_ten_layers("MEAN"),
@@ -128,6 +139,9 @@ CASES = {
     # (g) case (a) with Runge-Kutta energy-loss steps: its time over (a)'s is
     # the cost of the accurate stepping.
     "rbs-10layer-mean-rk4": rbs_ten_layers("MEAN,RK4"),
+    # (h) case (a) with fourth-order Taylor energy-loss steps: accurate as
+    # RK4, its time over (a)'s is the cost of one table position a step.
+    "rbs-10layer-mean-taylor4": rbs_ten_layers("MEAN,TAYLOR4"),
     # (c) MEIS, 100 keV protons on HfO2 (3 nm) / SiO2 (1 nm) / Si, 11-strip detector.
     "meis-hfo2-lsldang": strag_dat(
         "MEIS,HALF,LLSON,LEE,FENG,SRIM2011,AGAUS,LSLDANG", 100.0, 1, 1.007825,
@@ -153,14 +167,10 @@ CASES = {
         (0.0, 10.0), 18.0, 2.0, 0.001, 0.002, 1.0),
     # (f) the daily four-layer sample: Au 200 / Ni 500 / SiO2 1000 / Si 20000,
     # 520 slabs, natural isotopes, 170 degrees.
-    "rbs-au-ni-sio2-si": strag_dat(
-        "RBS,SURFACE,LLSON,COULOMB,FFIX,SRIM2011,AGAUS", 2000.0, 2, 4.002603,
-        [79, 28, 14, 8],
-        [({79: 1.0}, 10.0, 20, 19.32),
-         ({28: 1.0}, 10.0, 50, 8.9),
-         ({14: 1.0 / 3.0, 8: 2.0 / 3.0}, 20.0, 50, 2.2),
-         ({14: 1.0}, 50.0, 400, 2.33)],
-        (0.0, 10.0), 18.0, 2.0, 0.001, 0.002, 1.0),
+    "rbs-au-ni-sio2-si": daily_sample(""),
+    # (i) case (f) with each accurate energy-loss stepping.
+    "rbs-au-ni-sio2-si-rk4": daily_sample(",RK4"),
+    "rbs-au-ni-sio2-si-taylor4": daily_sample(",TAYLOR4"),
 }
 
 

@@ -72,8 +72,11 @@ struct BenchCase {
 const BenchCase kCases[] = {
     {"rbs-au-si-example", "examples/rbs-au-si"},
     {"rbs-au-ni-sio2-si", "bench/cases/rbs-au-ni-sio2-si", true},
+    {"rbs-au-ni-sio2-si-rk4", "bench/cases/rbs-au-ni-sio2-si-rk4"},
+    {"rbs-au-ni-sio2-si-taylor4", "bench/cases/rbs-au-ni-sio2-si-taylor4"},
     {"rbs-10layer-mean", "bench/cases/rbs-10layer-mean", true},
     {"rbs-10layer-mean-rk4", "bench/cases/rbs-10layer-mean-rk4"},
+    {"rbs-10layer-mean-taylor4", "bench/cases/rbs-10layer-mean-taylor4"},
     {"rbs-10layer-exact", "bench/cases/rbs-10layer-exact"},
     {"meis-hfo2-lsldang", "bench/cases/meis-hfo2-lsldang"},
     {"soris-ta2o5-si", "bench/cases/soris-ta2o5-si"},

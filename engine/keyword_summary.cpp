@@ -41,6 +41,7 @@ struct ChoiceLine {
 
 constexpr std::array kEnergyLossLines{
     ChoiceLine{"RK4", {"Energy-loss Steps      ", "(RK4)                             :"}},
+    ChoiceLine{"TAYLOR4", {"Energy-loss Steps      ", "(TAYLOR4)                         :"}},
     ChoiceLine{"STRPROP", {"Straggling Propagation ", "(STRPROP)                         :"}},
 };
 

@@ -52,6 +52,7 @@ constexpr std::array kKeywords{
     Keyword{"ONESLD", [](KeywordChoices& c) { c.solid_angle = SolidAngleTreatment::SinglePoint; }},
     Keyword{"PILON", [](KeywordChoices& c) { c.pileup = true; }},
     Keyword{"RK4", [](KeywordChoices& c) { c.stepping = EnergyLossStepping::runge_kutta; }},
+    Keyword{"TAYLOR4", [](KeywordChoices& c) { c.stepping = EnergyLossStepping::taylor; }},
     Keyword{"STRPROP", [](KeywordChoices& c) { c.straggling_propagation = true; }},
 };
 
@@ -183,6 +184,7 @@ std::string_view pileup_word(bool pileup) {
 std::vector<std::string_view> energy_loss_words(const RunOptions& options) {
     std::vector<std::string_view> words;
     if (options.stepping == EnergyLossStepping::runge_kutta) words.emplace_back("RK4");
+    if (options.stepping == EnergyLossStepping::taylor) words.emplace_back("TAYLOR4");
     if (options.straggling_propagation) words.emplace_back("STRPROP");
     return words;
 }

@@ -19,9 +19,11 @@ enum class IsotopeTreatment { all, average_mass };
 enum class EmergentEnergy { half, surface };
 
 // How a step of the energy-loss passes turns the stopping into a loss: with
-// the stopping at the step's start energy (one value per step), or by a
-// fourth-order Runge-Kutta integration of dE/dx over the step.
-enum class EnergyLossStepping { entrance, runge_kutta };
+// the stopping at the step's start energy (one value per step), by a
+// fourth-order Runge-Kutta integration of dE/dx over the step (four
+// stoppings), or by its fourth-order Taylor series about the entrance
+// energy (the stopping and three derivatives from one table position).
+enum class EnergyLossStepping { entrance, runge_kutta, taylor };
 
 // What the keyword line of an input asks for: each option the line names,
 // nothing for the options it leaves to the mode's defaults.
@@ -86,7 +88,8 @@ std::string_view layer_by_layer_word(bool layer_by_layer);
 std::string_view pileup_word(bool pileup);
 
 // The words of the energy-loss choices that are off unless the keyword line
-// names them: "RK4" and "STRPROP", in that order; empty when neither is set.
+// names them: the stepping ("RK4" or "TAYLOR4") and "STRPROP", in that
+// order; empty when neither is set.
 std::vector<std::string_view> energy_loss_words(const RunOptions& options);
 
 // A word in the 8-character field the echo files give it (blanks after it).

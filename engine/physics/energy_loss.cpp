@@ -191,23 +191,43 @@ ExitWalk scattered_at(const WalkSetup& setup, int m) {
     return walk;
 }
 
+// A step without propagation: outgoing Lindhard-Scharff straggling at the
+// entrance energy when the mode adds it, then the energy loss of `Loss`.
+template <double (*Loss)(const EnergyLossRun&, int, double, double)>
+void cross_unpropagated(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
+    const EnergyLossRun& run = setup.run;
+    if (setup.outgoing_straggling) {
+        walk.ion.variance_lindhard_scharff_eV2 +=
+            path_atoms_cm2 * straggling_increment(run.straggling,
+                                                  slab_number(run.slabs, k).composition,
+                                                  walk.ion.energy_eV)
+                                 .lindhard_scharff_eV2_cm2;
+    }
+    walk.ion.energy_eV -= Loss(run, k, path_atoms_cm2, walk.ion.energy_eV);
+}
+
+// Taylor steps without propagation, out of line: inline, their registers
+// would be saved and restored on every start-energy step too.
+[[gnu::noinline]] void cross_taylor(const WalkSetup& setup, ExitWalk& walk, int k,
+                                    double path_atoms_cm2) {
+    cross_unpropagated<taylor_energy_loss_eV>(setup, walk, k, path_atoms_cm2);
+}
+
 // Crosses a path through matter of slab k's composition: outgoing
 // Lindhard-Scharff straggling when the mode adds it; the Bohr variance is
 // walked only when the spreads are propagated (it gains straggling in every
 // mode then), else it is found from the incident path at the end.
 // Start-energy steps without propagation, the default, stay inline here:
-// the walks advance side by side on them.
+// the walks advance side by side on them; Taylor steps without propagation
+// take the same short way.
 void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
     const EnergyLossRun& run = setup.run;
     if (run.stepping == EnergyLossStepping::entrance && !run.straggling_propagation) [[likely]] {
-        if (setup.outgoing_straggling) {
-            walk.ion.variance_lindhard_scharff_eV2 +=
-                path_atoms_cm2 * straggling_increment(run.straggling,
-                                                      slab_number(run.slabs, k).composition,
-                                                      walk.ion.energy_eV)
-                                     .lindhard_scharff_eV2_cm2;
-        }
-        walk.ion.energy_eV -= start_energy_loss_eV(run, k, path_atoms_cm2, walk.ion.energy_eV);
+        cross_unpropagated<start_energy_loss_eV>(setup, walk, k, path_atoms_cm2);
+        return;
+    }
+    if (run.stepping == EnergyLossStepping::taylor && !run.straggling_propagation) {
+        cross_taylor(setup, walk, k, path_atoms_cm2);
         return;
     }
     const StepStraggling adds{setup.outgoing_straggling, run.straggling_propagation};

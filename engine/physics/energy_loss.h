@@ -52,8 +52,8 @@ struct ExitGeometry {
 void tabulate_target_stopping(const EnergyLossRun& run);
 
 // Fills the incident path: for every slab in depth order, one step (with the
-// stopping at the slab's entrance energy, or a Runge-Kutta step when the run
-// asks for it), and the Lindhard-Scharff and Bohr variances (carried with the
+// stopping at the slab's entrance energy, or a Runge-Kutta or Taylor step
+// when the run asks for it), and the Lindhard-Scharff and Bohr variances (carried with the
 // stopping when the run propagates the spreads). The pass ends, with "Warning ECUT !!  Layer=" and
 // the slab's upper boundary and its energy, when the energy falls to the cut-off; deeper boundaries
 // keep 0. A slab without atoms (all fractions 0) is crossed without loss. Stops the run for an

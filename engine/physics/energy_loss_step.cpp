@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace sintrel {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
 constexpr double kEvPerKev = 1000.0;
 constexpr double kKevPerEv = 0.001;
-
 const Slab& slab_number(const SlabTable& slabs, int k) {
     return slabs.slabs[k - 1];
 }
@@ -38,7 +38,7 @@ public:
     NearbyStopping(const EnergyLossRun& run, int k, double entrance_eV)
         : run_(run), k_(k), entrance_eV_(entrance_eV) {
         const bool used =
-            run.stepping == EnergyLossStepping::runge_kutta || run.straggling_propagation;
+            run.stepping != EnergyLossStepping::entrance || run.straggling_propagation;
         const double entrance_keV = entrance_eV * kKevPerEv;
         in_table_ = used && in_tabulated_range(run.bragg_stopping, run.stopping, entrance_keV);
         if (!in_table_) return;
@@ -66,6 +66,15 @@ public:
         const double position =
             entrance_position_ + log_one_minus_z * run_.stopping.table.index_scale;
         return scaled(interpolate(std::max(position, 0.0)));
+    }
+
+    // The stopping and its derivatives in ln E at the entrance energy (see
+    // cubic_stopping_expansion); false for entrance energies outside the
+    // table and in its first and last two intervals.
+    bool expansion_at_entrance(StoppingExpansion& out) const {
+        if (!in_table_) return false;
+        return cubic_stopping_expansion(*row_, entrance_position_, run_.stopping.table.index_scale,
+                                        run_.stopping_coefficient * kPer1e15AtomsCm2, out);
     }
 
 private:
@@ -99,10 +108,44 @@ double runge_kutta_loss_eV(const NearbyStopping& stopping, double path_atoms_cm2
     return h / 6.0 * (s1 + 2.0 * s2 + 2.0 * s3 + s4);
 }
 
+// Taylor steps over the path: one series from the entrance when the first
+// order loses at most kMaxTaylorRelativeLoss of the energy (every step of
+// the walks through slabs of ordinary thickness), else substeps of that
+// size, each from the stopping at its own entrance, where the series about
+// one energy no longer holds; they end where one ends below the cut-off.
+// A step the series cannot serve (no four grid values around its entrance)
+// is finished by a Runge-Kutta step.
+double taylor_loss_eV(const EnergyLossRun& run, int k, const NearbyStopping& entrance,
+                      double path_atoms_cm2, double energy_eV) {
+    const double floor_eV = run.stopping.table.cutoff_keV * kEvPerKev;
+    double energy = energy_eV;
+    double remaining = path_atoms_cm2;
+    std::optional<NearbyStopping> later;
+    const NearbyStopping* stopping = &entrance;
+    for (;;) {
+        StoppingExpansion d;
+        if (!stopping->expansion_at_entrance(d)) {
+            return energy_eV - energy + runge_kutta_loss_eV(*stopping, remaining, energy);
+        }
+        // As taylor_energy_loss_eV decides, so that its steps and these agree.
+        const bool last = !(d.stopping * (remaining / energy) > kMaxTaylorRelativeLoss);
+        const double path = last ? remaining : kMaxTaylorRelativeLoss * energy / d.stopping;
+        energy -= taylor_series_loss_eV(d, path / energy, energy);
+        if (last || !(energy > floor_eV)) return energy_eV - energy;
+        remaining -= path;
+        stopping = &later.emplace(run, k, energy);
+    }
+}
+
 double step_loss_eV(const EnergyLossRun& run, const NearbyStopping& stopping, int k,
                     double path_atoms_cm2, double energy_eV) {
-    if (run.stepping == EnergyLossStepping::runge_kutta) {
-        return runge_kutta_loss_eV(stopping, path_atoms_cm2, energy_eV);
+    switch (run.stepping) {
+        case EnergyLossStepping::runge_kutta:
+            return runge_kutta_loss_eV(stopping, path_atoms_cm2, energy_eV);
+        case EnergyLossStepping::taylor:
+            return taylor_loss_eV(run, k, stopping, path_atoms_cm2, energy_eV);
+        case EnergyLossStepping::entrance:
+            break;
     }
     return start_energy_loss_eV(run, k, path_atoms_cm2, energy_eV);
 }
@@ -123,8 +166,8 @@ double path_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV) {
                                    run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
 }
 
-double step_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
-                           double energy_eV) {
+double accurate_step_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
+                             double energy_eV) {
     return step_loss_eV(run, NearbyStopping(run, k, energy_eV), k, path_atoms_cm2, energy_eV);
 }
 

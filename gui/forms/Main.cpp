@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -226,8 +227,8 @@ void TMainForm::ConnectControls() {
         ShowParameters();
     });
 
-    connect(c.RungeKuttaSteps, &QCheckBox::toggled, this, [this](bool on) {
-        model_.SetRungeKuttaSteps(on);
+    connect(c.EnergyLossSteps, &QComboBox::currentIndexChanged, this, [this](int index) {
+        model_.SetEnergyLossSteps(static_cast<EnergyLossSteps>(index));
         ShowParameters();
     });
     connect(c.StragglingPropagation, &QCheckBox::toggled, this, [this](bool on) {
@@ -264,7 +265,10 @@ void TMainForm::ShowParameters() {
     c.SldAng->SetItemIndex(static_cast<int>(p.solid_angle_mode));
     c.Fraction->SetItemIndex(static_cast<int>(p.fraction));
     c.Pileup->SetItemIndex(static_cast<int>(p.pileup));
-    SetChecked(c.RungeKuttaSteps, p.runge_kutta_steps);
+    {
+        const QSignalBlocker blocker(c.EnergyLossSteps);
+        c.EnergyLossSteps->setCurrentIndex(static_cast<int>(p.energy_loss_steps));
+    }
     SetChecked(c.StragglingPropagation, p.straggling_propagation);
 
     c.Edit(MainEdit::SystemResolution)->setEnabled(p.SystemResolutionEnabled());

@@ -1,6 +1,7 @@
 #include "gui/forms/main_form_controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,11 +196,20 @@ MainFormControls BuildMainFormControls(QWidget& central) {
 
     c.EnergyLoss = new QGroupBox("Energy Loss", &central);
     c.EnergyLoss->setObjectName("EnergyLoss");
-    c.RungeKuttaSteps = new QCheckBox("Runge-Kutta energy-loss steps", c.EnergyLoss);
-    c.RungeKuttaSteps->setObjectName("RungeKuttaSteps");
-    c.RungeKuttaSteps->setToolTip(
-        "Integrate dE/dx over each step of the energy-loss passes by fourth-order Runge-Kutta "
-        "(RK4) instead of taking the stopping at the step's entrance.");
+    c.EnergyLossSteps = new QComboBox(c.EnergyLoss);
+    c.EnergyLossSteps->setObjectName("EnergyLossSteps");
+    // In the order of korvane::EnergyLossSteps.
+    c.EnergyLossSteps->addItem("Stopping at step entrance");
+    c.EnergyLossSteps->addItem("Runge-Kutta (RK4)");
+    c.EnergyLossSteps->addItem("Fourth-order Taylor (TAYLOR4)");
+    c.EnergyLossSteps->setToolTip(
+        "How each step of the energy-loss passes turns the stopping into a loss: with the "
+        "stopping at the step's entrance (fast, a few percent off deep in a thick target), by "
+        "fourth-order Runge-Kutta (RK4: accurate, four stoppings a step), or by the "
+        "fourth-order Taylor series about the entrance (TAYLOR4: as accurate, from one table "
+        "position a step).");
+    auto* steps_label = Label("Energy-loss steps", c.EnergyLoss);
+    steps_label->setBuddy(c.EnergyLossSteps);
     c.StragglingPropagation = new QCheckBox("Straggling propagation", c.EnergyLoss);
     c.StragglingPropagation->setObjectName("StragglingPropagation");
     c.StragglingPropagation->setToolTip(
@@ -207,7 +217,10 @@ MainFormControls BuildMainFormControls(QWidget& central) {
         "the stopping at the end of a path to that at its start, so it widens while the ion "
         "slows down above the stopping maximum.");
     auto* energy_loss_column = new QVBoxLayout(c.EnergyLoss);
-    energy_loss_column->addWidget(c.RungeKuttaSteps);
+    auto* steps_row = new QHBoxLayout;
+    steps_row->addWidget(steps_label);
+    steps_row->addWidget(c.EnergyLossSteps, 1);
+    energy_loss_column->addLayout(steps_row);
     energy_loss_column->addWidget(c.StragglingPropagation);
 
     auto* model_column = new QVBoxLayout;

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,8 +46,8 @@ struct MainFormControls {
     RadioGroup* Fraction = nullptr;
     RadioGroup* Pileup = nullptr;
 
-    QGroupBox* EnergyLoss = nullptr;  // the engine's energy-loss choices
-    QCheckBox* RungeKuttaSteps = nullptr;
+    QGroupBox* EnergyLoss = nullptr;       // the engine's energy-loss choices
+    QComboBox* EnergyLossSteps = nullptr;  // items in the order of korvane::EnergyLossSteps
     QCheckBox* StragglingPropagation = nullptr;
 
     QPushButton* CalcSld = nullptr;

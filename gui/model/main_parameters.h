@@ -46,6 +46,11 @@ enum class CrossSectionModel { Rutherford = 0, Screened = 1 };
 enum class SolidAngleMode { OnePoint = 0, ElevenPoints = 1 };
 enum class FractionModel { Fixed = 0, EnergyDependent = 1, ChargeExchange = 2 };
 enum class PileupMode { Pileup = 0, NoPileup = 1 };
+// How the engine's energy-loss passes take a step: with the stopping at the
+// step's entrance, by fourth-order Runge-Kutta ("RK4"), or by the
+// fourth-order Taylor series about the entrance ("TAYLOR4"), as accurate as
+// Runge-Kutta for about the cost of entrance steps.
+enum class EnergyLossSteps { StartEnergy = 0, RungeKutta = 1, Taylor = 2 };
 
 struct MainParameters {
     std::array<std::string, kMainEditCount> texts;
@@ -58,12 +63,13 @@ struct MainParameters {
     SolidAngleMode solid_angle_mode = SolidAngleMode::OnePoint;
     FractionModel fraction = FractionModel::EnergyDependent;
     PileupMode pileup = PileupMode::NoPileup;
-    // The engine's energy-loss choices: fourth-order Runge-Kutta steps of
-    // the energy-loss passes ("RK4"), and an energy spread carried along a
-    // path scaled by the stopping at its end over that at its start
-    // ("STRPROP"). On for a new document; a settings file without them turns
-    // them off, so that it gives the results it always did.
-    bool runge_kutta_steps = true;
+    // The engine's energy-loss choices: the steps of the energy-loss passes,
+    // and an energy spread carried along a path scaled by the stopping at
+    // its end over that at its start ("STRPROP"). A new document takes
+    // Taylor steps and propagation; a settings file without them takes
+    // start-energy steps and no propagation, so that it gives the results it
+    // always did.
+    EnergyLossSteps energy_loss_steps = EnergyLossSteps::Taylor;
     bool straggling_propagation = true;
 
     const std::string& Text(MainEdit edit) const { return texts[static_cast<std::size_t>(edit)]; }

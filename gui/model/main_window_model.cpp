@@ -98,9 +98,9 @@ void MainWindowModel::SetPileup(PileupMode mode) {
     Change([mode](MainParameters& parameters) { parameters.pileup = mode; });
 }
 
-void MainWindowModel::SetRungeKuttaSteps(bool on) {
-    if (parameters_.runge_kutta_steps == on) return;
-    Change([on](MainParameters& parameters) { parameters.runge_kutta_steps = on; });
+void MainWindowModel::SetEnergyLossSteps(EnergyLossSteps steps) {
+    if (parameters_.energy_loss_steps == steps) return;
+    Change([steps](MainParameters& parameters) { parameters.energy_loss_steps = steps; });
 }
 
 void MainWindowModel::SetStragglingPropagation(bool on) {

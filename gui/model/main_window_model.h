@@ -47,7 +47,7 @@ public:
     void SldAngClick(SolidAngleMode mode);
     void SetFraction(FractionModel model);
     void SetPileup(PileupMode mode);
-    void SetRungeKuttaSteps(bool on);
+    void SetEnergyLossSteps(EnergyLossSteps steps);
     void SetStragglingPropagation(bool on);
 
     // Enter in, or leaving, an angle edit: the scattering angle is derived

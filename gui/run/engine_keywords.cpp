@@ -55,7 +55,8 @@ std::string EngineKeywords(const MainParameters& parameters) {
     if (parameters.pileup == PileupMode::Pileup) line += ",PILON";
     // Last, and only when chosen: an input without them is the input of
     // before these choices, byte for byte.
-    if (parameters.runge_kutta_steps) line += ",RK4";
+    if (parameters.energy_loss_steps == EnergyLossSteps::RungeKutta) line += ",RK4";
+    if (parameters.energy_loss_steps == EnergyLossSteps::Taylor) line += ",TAYLOR4";
     if (parameters.straggling_propagation) line += ",STRPROP";
     return line;
 }

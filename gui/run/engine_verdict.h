@@ -17,7 +17,7 @@ namespace korvane {
 // normal run's log...
 inline constexpr std::string_view kLastSummaryLabel = "Pileup correction";
 // ...but for one line after it for each energy-loss choice the keyword line
-// names (RK4, STRPROP).
+// names (RK4 or TAYLOR4, STRPROP).
 inline constexpr std::array<std::string_view, 2> kEnergyLossSummaryLabels{"Energy-loss Steps",
                                                                           "Straggling Propagation"};
 // The engine's prompt after a stop about a missing data file.

@@ -46,6 +46,7 @@ TEST(KeywordSummary, EnergyLossChoicesOnlyWhenNamed) {
         "Solid angle            (LSLDANG,ONESLD)          ONESLD  \n"
         "Pileup correction      (PILON,PILOFF)            PILOFF  \n";
     const std::string rk4_line = "Energy-loss Steps      (RK4)                     RK4     \n";
+    const std::string taylor_line = "Energy-loss Steps      (TAYLOR4)                 TAYLOR4 \n";
     const std::string propagation_line =
         "Straggling Propagation (STRPROP)                 STRPROP \n";
     struct Case {
@@ -54,7 +55,8 @@ TEST(KeywordSummary, EnergyLossChoicesOnlyWhenNamed) {
     };
     for (const Case& c :
          {Case{"RBS", ""}, Case{"RBS,RK4", rk4_line}, Case{"RBS,STRPROP", propagation_line},
-          Case{"STRPROP,RBS,RK4", rk4_line + propagation_line}}) {
+          Case{"STRPROP,RBS,RK4", rk4_line + propagation_line}, Case{"RBS,TAYLOR4", taylor_line},
+          Case{"STRPROP,TAYLOR4,RBS", taylor_line + propagation_line}}) {
         std::ostringstream log;
         print_keyword_summary(run_options_from_keywords(split_line(c.keyword_line)), log);
         EXPECT_EQ(log.str(), "\n" + eleven_lines + c.extra_lines + "\n") << c.keyword_line;

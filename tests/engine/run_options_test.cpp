@@ -110,8 +110,14 @@ TEST(RunOptions, EnergyLossChoicesOffUnlessNamed) {
         {"RBS,RK4", EnergyLossStepping::runge_kutta, false, "RK4 "},
         {"MEIS STRPROP", EnergyLossStepping::entrance, true, "STRPROP "},
         {"STRPROP,EXACT,RK4", EnergyLossStepping::runge_kutta, true, "RK4 STRPROP "},
+        {"RBS,TAYLOR4", EnergyLossStepping::taylor, false, "TAYLOR4 "},
+        {"STRPROP,TAYLOR4,MEAN", EnergyLossStepping::taylor, true, "TAYLOR4 STRPROP "},
+        // One stepping: the later word wins.
+        {"RBS,RK4,TAYLOR4", EnergyLossStepping::taylor, false, "TAYLOR4 "},
+        {"RBS,TAYLOR4,RK4", EnergyLossStepping::runge_kutta, false, "RK4 "},
         // Whole upper-case words only.
         {"rk4,strprop,RK,RK45,STRPROPX", EnergyLossStepping::entrance, false, ""},
+        {"taylor4,TAYLOR,TAYLOR44", EnergyLossStepping::entrance, false, ""},
     };
     for (const Case& c : cases) {
         const RunOptions options = options_for(c.keyword_line);
@@ -129,6 +135,7 @@ TEST(RunOptions, EnergyLossChoicesOffUnlessNamed) {
         EXPECT_EQ(again.straggling_propagation, c.propagation) << c.keyword_line;
     }
     EXPECT_EQ(words_of(options_for("RBS,RK4,STRPROP")), words_of(options_for("RBS")));
+    EXPECT_EQ(words_of(options_for("RBS,TAYLOR4")), words_of(options_for("RBS")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window's controls: design values, the mode presets, the angle
 // coupling and the solid-angle button, driven through the widgets.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QToolBar>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "gui/app/application.h"
 #include "gui/forms/Main.h"
@@ -99,8 +101,9 @@ void MainWindowTest::startsWithTheDesignValues() {
     QCOMPARE(ItemIndex(form, "SldAng"), 0);
     QCOMPARE(ItemIndex(form, "Fraction"), 1);
     QCOMPARE(ItemIndex(form, "Pileup"), 1);
-    // A new document takes the accurate energy-loss steps and spreads.
-    QVERIFY(Find<QCheckBox>(form, "RungeKuttaSteps")->isChecked());
+    // A new document takes the fast accurate energy-loss steps and spreads.
+    QCOMPARE(Find<QComboBox>(form, "EnergyLossSteps")->currentIndex(),
+             static_cast<int>(EnergyLossSteps::Taylor));
     QVERIFY(Find<QCheckBox>(form, "StragglingPropagation")->isChecked());
 
     // MEIS: only the relative resolution; one-point solid angle: no lengths.
@@ -144,7 +147,6 @@ void MainWindowTest::designCaptionsAndHints() {
         {"Fraction_2", "Charge Exc."},
         {"Pileup_0", "pileup"},
         {"Pileup_1", "no pileup"},
-        {"RungeKuttaSteps", "Runge-Kutta energy-loss steps"},
         {"StragglingPropagation", "Straggling propagation"},
         {"CalcSld", "CalcSld"},
         {"ButtonTerget", "Target"},
@@ -170,10 +172,22 @@ void MainWindowTest::designCaptionsAndHints() {
 
     QStringList labels;
     for (const QLabel* label : form.findChildren<QLabel*>()) labels << label->text();
-    for (const char* label : {"Z1", "Mass", "Incident Energy", "Incident Angle", "Exit Angle",
-                              "Scattering Angle", "keV/Channel", "Offset Channel", "keV (FWHM)",
-                              "Q", "sample to detecotr", "Diameter", "F", "Note"}) {
+    for (const char* label :
+         {"Z1", "Mass", "Incident Energy", "Incident Angle", "Exit Angle", "Scattering Angle",
+          "keV/Channel", "Offset Channel", "keV (FWHM)", "Q", "sample to detecotr", "Diameter", "F",
+          "Note", "Energy-loss steps"}) {
         QVERIFY2(labels.contains(label), label);
+    }
+    // The energy-loss steps, each item at the index of its choice.
+    const auto* steps = Find<QComboBox>(form, "EnergyLossSteps");
+    QCOMPARE(steps->count(), 3);
+    const std::pair<EnergyLossSteps, const char*> step_items[] = {
+        {EnergyLossSteps::StartEnergy, "Stopping at step entrance"},
+        {EnergyLossSteps::RungeKutta, "Runge-Kutta (RK4)"},
+        {EnergyLossSteps::Taylor, "Fourth-order Taylor (TAYLOR4)"},
+    };
+    for (const auto& [choice, text] : step_items) {
+        QCOMPARE(steps->itemText(static_cast<int>(choice)), QString(text));
     }
 
     const Caption hints[] = {

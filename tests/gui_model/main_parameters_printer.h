@@ -18,8 +18,9 @@ inline void PrintTo(const MainParameters& parameters, std::ostream* out) {
          << static_cast<int>(parameters.cross_section) << " solid angle mode "
          << static_cast<int>(parameters.solid_angle_mode) << " fraction "
          << static_cast<int>(parameters.fraction) << " pileup "
-         << static_cast<int>(parameters.pileup) << " RK4 " << parameters.runge_kutta_steps
-         << " STRPROP " << parameters.straggling_propagation << "}";
+         << static_cast<int>(parameters.pileup) << " steps "
+         << static_cast<int>(parameters.energy_loss_steps) << " STRPROP "
+         << parameters.straggling_propagation << "}";
 }
 
 }  // namespace korvane

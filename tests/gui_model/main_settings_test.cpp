@@ -15,10 +15,11 @@ namespace {
 const std::string kFixtures = std::string(KORVANE_TEST_FIXTURES) + "/gui_model/";
 
 // The design values as a settings file written before the energy-loss
-// choices existed gives them: the choices off, everything else unchanged.
+// choices existed gives them: start-energy steps, no propagation,
+// everything else unchanged.
 MainParameters InitialWithoutEnergyLossChoices() {
     MainParameters parameters = InitialMainParameters();
-    parameters.runge_kutta_steps = false;
+    parameters.energy_loss_steps = EnergyLossSteps::StartEnergy;
     parameters.straggling_propagation = false;
     return parameters;
 }
@@ -50,7 +51,7 @@ MainParameters EveryValueChanged() {
     parameters.solid_angle_mode = SolidAngleMode::ElevenPoints;
     parameters.fraction = FractionModel::ChargeExchange;
     parameters.pileup = PileupMode::Pileup;
-    parameters.runge_kutta_steps = false;
+    parameters.energy_loss_steps = EnergyLossSteps::RungeKutta;
     parameters.straggling_propagation = false;
     return parameters;
 }
@@ -88,59 +89,90 @@ TEST(MainSettings, EveryChoiceRoundTrips) {
     EXPECT_EQ(ReadBack(InitialMainParameters(), EveryValueChanged()), InitialMainParameters());
 }
 
-// The energy-loss choices: on only for their line with "1", whatever the
-// parameters held before; a file without the lines (written before the
-// choices existed) turns them off, so that it gives the results it gave.
+// The energy-loss choices, whatever the parameters held before: the steps
+// of the last EnergyLossSteps line with a number 0 to 2; without one (a file
+// of the two check boxes, or of before any choice) Runge-Kutta for
+// "RungeKuttaSteps 1" and start-energy steps otherwise; propagation only for
+// its line with "1". A file without the lines (written before the choices
+// existed) gives the results it gave.
 TEST(MainSettings, EnergyLossChoicesOnlyFromTheirLines) {
+    using enum EnergyLossSteps;
     struct Case {
         const char* file;
-        bool runge_kutta_steps;
+        EnergyLossSteps steps;
         bool straggling_propagation;
     };
     const Case cases[] = {
-        {"Mode 0\nEng 2000\n", false, false},
-        {"RungeKuttaSteps 1\n", true, false},
-        {"StragglingPropagation 1\n", false, true},
-        {"RungeKuttaSteps 1\nStragglingPropagation 1\n", true, true},
-        {"RungeKuttaSteps 0\nStragglingPropagation 0\n", false, false},
-        {"RungeKuttaSteps yes\nStragglingPropagation 2\n", false, false},
-        {"RungeKuttaSteps\n", false, false},
-        {"rungekuttasteps 1\n", false, false},
-        {"RungeKuttaSteps 1\nRungeKuttaSteps 0\n", false, false},
-        {"StragglingPropagation 0\nStragglingPropagation 1\n", false, true},
+        {"Mode 0\nEng 2000\n", StartEnergy, false},
+        {"RungeKuttaSteps 1\n", RungeKutta, false},
+        {"StragglingPropagation 1\n", StartEnergy, true},
+        {"RungeKuttaSteps 1\nStragglingPropagation 1\n", RungeKutta, true},
+        {"RungeKuttaSteps 0\nStragglingPropagation 0\n", StartEnergy, false},
+        {"RungeKuttaSteps yes\nStragglingPropagation 2\n", StartEnergy, false},
+        {"RungeKuttaSteps\n", StartEnergy, false},
+        {"rungekuttasteps 1\n", StartEnergy, false},
+        {"RungeKuttaSteps 1\nRungeKuttaSteps 0\n", StartEnergy, false},
+        {"StragglingPropagation 0\nStragglingPropagation 1\n", StartEnergy, true},
+        // The line of the three steps, over the check box's line.
+        {"EnergyLossSteps 0\n", StartEnergy, false},
+        {"EnergyLossSteps 1\n", RungeKutta, false},
+        {"EnergyLossSteps 2\nStragglingPropagation 1\n", Taylor, true},
+        {"RungeKuttaSteps 1\nEnergyLossSteps 2\n", Taylor, false},
+        {"EnergyLossSteps 0\nRungeKuttaSteps 1\n", StartEnergy, false},
+        {"EnergyLossSteps 2\nEnergyLossSteps 1\n", RungeKutta, false},
+        // Unreadable: as if the line were missing.
+        {"EnergyLossSteps 3\nRungeKuttaSteps 1\n", RungeKutta, false},
+        {"EnergyLossSteps Taylor\n", StartEnergy, false},
+        {"EnergyLossSteps\n", StartEnergy, false},
+        {"energylosssteps 2\n", StartEnergy, false},
     };
     for (const Case& c : cases) {
-        for (const bool before : {false, true}) {
+        for (const EnergyLossSteps before : {StartEnergy, RungeKutta, Taylor}) {
             MainParameters parameters = InitialMainParameters();
-            parameters.runge_kutta_steps = before;
-            parameters.straggling_propagation = before;
+            parameters.energy_loss_steps = before;
+            parameters.straggling_propagation = before != StartEnergy;
             ApplyMainParameters(SettingsDocument::Parse(c.file), parameters);
-            EXPECT_EQ(parameters.runge_kutta_steps, c.runge_kutta_steps) << c.file;
+            EXPECT_EQ(parameters.energy_loss_steps, c.steps) << c.file;
             EXPECT_EQ(parameters.straggling_propagation, c.straggling_propagation) << c.file;
         }
     }
 }
 
-// Each combination is written as two lines of the main window's section and
-// reads back as it was over the opposite choices.
+// Each combination is written as lines of the main window's section (the
+// steps' number, and the check box's line that an older program reads:
+// "1" for Runge-Kutta steps only) and reads back as it was over other
+// choices.
 TEST(MainSettings, EnergyLossChoicesRoundTrip) {
-    for (const bool runge_kutta : {false, true}) {
+    struct Case {
+        EnergyLossSteps steps;
+        const char* number;
+        const char* runge_kutta;
+    };
+    for (const Case& c :
+         {Case{EnergyLossSteps::StartEnergy, "0", "0"}, Case{EnergyLossSteps::RungeKutta, "1", "1"},
+          Case{EnergyLossSteps::Taylor, "2", "0"}}) {
         for (const bool propagation : {false, true}) {
             MainParameters parameters = InitialMainParameters();
-            parameters.runge_kutta_steps = runge_kutta;
+            parameters.energy_loss_steps = c.steps;
             parameters.straggling_propagation = propagation;
             SettingsTextWriter writer;
             WriteMainParameters(parameters, writer);
             const SettingsDocument document = SettingsDocument::Parse(writer.Text());
+            ASSERT_NE(document.Last(kEnergyLossStepsKey), nullptr);
             ASSERT_NE(document.Last(kRungeKuttaStepsKey), nullptr);
             ASSERT_NE(document.Last(kStragglingPropagationKey), nullptr);
-            EXPECT_EQ(document.Last(kRungeKuttaStepsKey)->Word(1), runge_kutta ? "1" : "0");
+            EXPECT_EQ(document.Last(kEnergyLossStepsKey)->Word(1), c.number);
+            EXPECT_EQ(document.Last(kRungeKuttaStepsKey)->Word(1), c.runge_kutta);
             EXPECT_EQ(document.Last(kStragglingPropagationKey)->Word(1), propagation ? "1" : "0");
 
-            MainParameters opposite = parameters;
-            opposite.runge_kutta_steps = !runge_kutta;
-            opposite.straggling_propagation = !propagation;
-            EXPECT_EQ(ReadBack(parameters, opposite), parameters);
+            for (const EnergyLossSteps other :
+                 {EnergyLossSteps::StartEnergy, EnergyLossSteps::RungeKutta,
+                  EnergyLossSteps::Taylor}) {
+                MainParameters opposite = parameters;
+                opposite.energy_loss_steps = other;
+                opposite.straggling_propagation = !propagation;
+                EXPECT_EQ(ReadBack(parameters, opposite), parameters);
+            }
         }
     }
 }
@@ -178,7 +210,7 @@ TEST(MainSettings, FileOfTheWindowsProgramWithOtherWindowsKeys) {
     EXPECT_EQ(parameters.fraction, FractionModel::Fixed);
     EXPECT_EQ(parameters.pileup, PileupMode::Pileup);
     EXPECT_EQ(parameters.Text(MainEdit::Note), "Au on Si, 2 MeV He");
-    EXPECT_FALSE(parameters.runge_kutta_steps);
+    EXPECT_EQ(parameters.energy_loss_steps, EnergyLossSteps::StartEnergy);
     EXPECT_FALSE(parameters.straggling_propagation);
 }
 

@@ -240,7 +240,8 @@ TEST(UnsavedChanges, EveryControlMarksAndOnlyRealChangesCount) {
         [](MainWindowModel& m) { m.SldAngClick(SolidAngleMode::ElevenPoints); },
         [](MainWindowModel& m) { m.SetFraction(FractionModel::Fixed); },
         [](MainWindowModel& m) { m.SetPileup(PileupMode::Pileup); },
-        [](MainWindowModel& m) { m.SetRungeKuttaSteps(false); },
+        [](MainWindowModel& m) { m.SetEnergyLossSteps(EnergyLossSteps::RungeKutta); },
+        [](MainWindowModel& m) { m.SetEnergyLossSteps(EnergyLossSteps::StartEnergy); },
         [](MainWindowModel& m) { m.SetStragglingPropagation(false); },
         [](MainWindowModel& m) { m.ModeClick(MeasurementMode::Meis); },
         [](MainWindowModel& m) { m.SetText(MainEdit::Energy, "99"); },
@@ -252,29 +253,38 @@ TEST(UnsavedChanges, EveryControlMarksAndOnlyRealChangesCount) {
     }
 }
 
-// The energy-loss choices: on for a new document (the start without a
-// settings file included), off after a settings file without their lines;
-// the mode presets leave them as they are, and only a real switch marks.
+// The energy-loss choices: Taylor steps and propagation for a new document
+// (the start without a settings file included), start-energy steps and no
+// propagation after a settings file without their lines; the mode presets
+// leave them as they are, and only a real switch marks.
 TEST(MainWindow, EnergyLossChoicesOfNewAndOldDocuments) {
     MainWindowModel model;
     model.ApplyModeDefaultMEIS();
-    EXPECT_TRUE(model.Parameters().runge_kutta_steps);
+    EXPECT_EQ(model.Parameters().energy_loss_steps, EnergyLossSteps::Taylor);
     EXPECT_TRUE(model.Parameters().straggling_propagation);
 
     model.ApplySettings(SettingsDocument::Parse("Mode 0\nEng 2000\n"));
-    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+    EXPECT_EQ(model.Parameters().energy_loss_steps, EnergyLossSteps::StartEnergy);
     EXPECT_FALSE(model.Parameters().straggling_propagation);
 
     model.MarkSaved();
-    model.SetStragglingPropagation(false);  // off already
+    model.SetStragglingPropagation(false);                   // off already
+    model.SetEnergyLossSteps(EnergyLossSteps::StartEnergy);  // chosen already
     EXPECT_FALSE(model.IsModified());
     model.SetStragglingPropagation(true);
     EXPECT_TRUE(model.IsModified());
-    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+    EXPECT_EQ(model.Parameters().energy_loss_steps, EnergyLossSteps::StartEnergy);
 
+    model.MarkSaved();
+    model.SetEnergyLossSteps(EnergyLossSteps::Taylor);
+    EXPECT_TRUE(model.IsModified());
     model.ModeClick(MeasurementMode::Rbs);
-    EXPECT_FALSE(model.Parameters().runge_kutta_steps);
+    EXPECT_EQ(model.Parameters().energy_loss_steps, EnergyLossSteps::Taylor);
     EXPECT_TRUE(model.Parameters().straggling_propagation);
+
+    // A file of the check box: its Runge-Kutta steps stay Runge-Kutta steps.
+    model.ApplySettings(SettingsDocument::Parse("Mode 0\nRungeKuttaSteps 1\n"));
+    EXPECT_EQ(model.Parameters().energy_loss_steps, EnergyLossSteps::RungeKutta);
 }
 
 TEST(MainWindow, ParticleButtonsWriteTheIon) {

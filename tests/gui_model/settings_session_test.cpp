@@ -269,10 +269,11 @@ TEST(SettingsSession, WindowsPlugInTheirLinesInFileOrder) {
     for (const SettingsLine& line : written->Lines()) {
         keys.push_back(std::string(line.Key()));
     }
-    ASSERT_EQ(keys.size(), 31u + 5u);
+    // The main window's 32 lines, Mode first and Note last, then the others.
+    ASSERT_EQ(keys.size(), 32u + 5u);
     EXPECT_EQ(keys[0], "Mode");
-    EXPECT_EQ(keys[30], "Note");
-    EXPECT_EQ(std::vector<std::string>(keys.begin() + 31, keys.end()),
+    EXPECT_EQ(keys[31], "Note");
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + 32, keys.end()),
               (std::vector<std::string>{"IniDataDir", "DepthScale", "FormTarget", "TargetColRow",
                                         "ExpFile"}));
     korvane.session.Load(program / "Korvane.mei");

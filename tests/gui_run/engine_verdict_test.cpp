@@ -85,7 +85,8 @@ TEST(EngineRunFailureTest, TellsFailedRunsFromNormalOnes) {
 // The summary the engine prints closes a normal run with every combination
 // of the energy-loss choices, whose lines follow the pile-up line.
 TEST(EngineRunFailureTest, TheEnginesSummaryWithEnergyLossLinesIsANormalEnd) {
-    for (const char* keywords : {"RBS,AGAUS", "RBS,AGAUS,RK4", "MEIS,STRPROP", "RBS,RK4,STRPROP"}) {
+    for (const char* keywords : {"RBS,AGAUS", "RBS,AGAUS,RK4", "MEIS,STRPROP", "RBS,RK4,STRPROP",
+                                 "RBS,TAYLOR4", "MEIS,TAYLOR4,STRPROP"}) {
         SCOPED_TRACE(keywords);
         std::ostringstream log;
         log << " Version : 0.98.32\n strag.dat\n";

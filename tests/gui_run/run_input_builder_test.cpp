@@ -174,9 +174,11 @@ const std::vector<EdgeCase>& EdgeCases() {
          }},
         {"Runge-Kutta steps and straggling propagation (RK4, STRPROP)",
          [](StragTestCase& c) {
-             c.parameters.runge_kutta_steps = true;
+             c.parameters.energy_loss_steps = EnergyLossSteps::RungeKutta;
              c.parameters.straggling_propagation = true;
          }},
+        {"Taylor steps (TAYLOR4)",
+         [](StragTestCase& c) { c.parameters.energy_loss_steps = EnergyLossSteps::Taylor; }},
         {"diffusion values on every ruler, the END one too",
          [](StragTestCase& c) {
              SetLayers(c,

@@ -95,19 +95,26 @@ TEST(StragDatText, KeywordLineFollowsEveryChoice) {
          },
          "MEIS,HALF,LLSON,LEE,FENG,SRIM2011,EMG,LSLDANG,PILON"},
         // The energy-loss choices come last, each only when it is on.
-        {[](MainParameters& p) { p.runge_kutta_steps = true; },
+        {[](MainParameters& p) { p.energy_loss_steps = EnergyLossSteps::RungeKutta; },
          "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,RK4"},
+        {[](MainParameters& p) { p.energy_loss_steps = EnergyLossSteps::Taylor; },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,TAYLOR4"},
         {[](MainParameters& p) { p.straggling_propagation = true; },
          "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,STRPROP"},
         {[](MainParameters& p) {
-             p.runge_kutta_steps = true;
+             p.energy_loss_steps = EnergyLossSteps::RungeKutta;
              p.straggling_propagation = true;
          },
          "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,RK4,STRPROP"},
         {[](MainParameters& p) {
+             p.energy_loss_steps = EnergyLossSteps::Taylor;
+             p.straggling_propagation = true;
+         },
+         "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,TAYLOR4,STRPROP"},
+        {[](MainParameters& p) {
              p.solid_angle_mode = SolidAngleMode::ElevenPoints;
              p.pileup = PileupMode::Pileup;
-             p.runge_kutta_steps = true;
+             p.energy_loss_steps = EnergyLossSteps::RungeKutta;
              p.straggling_propagation = true;
          },
          "RBS,SURFACE,LLSON,COULOMB,FFIX,ZIG85,AGAUS,LSLDANG,PILON,RK4,STRPROP"},

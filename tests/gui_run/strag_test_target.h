@@ -59,7 +59,7 @@ inline StragTestCase TwoLayerCase() {
     p.shape = PeakShape::Gaussian;
     p.solid_angle_mode = SolidAngleMode::OnePoint;
     p.pileup = PileupMode::NoPileup;
-    p.runge_kutta_steps = false;
+    p.energy_loss_steps = EnergyLossSteps::StartEnergy;
     p.straggling_propagation = false;
     p.straggling = StragglingModel::BohrRatio;
     p.Text(MainEdit::Z1Number) = "2";

@@ -88,12 +88,22 @@ double window_yield(const Walked& w, int count, double thickness_atoms_cm2, doub
     return yield;
 }
 
+// The accurate steppings, each with the word that asks for it.
+struct AccurateStepping {
+    const char* word;
+    EnergyLossStepping stepping;
+};
+constexpr AccurateStepping kAccurateSteppings[] = {
+    {"RK4", EnergyLossStepping::runge_kutta},
+    {"TAYLOR4", EnergyLossStepping::taylor},
+};
+
 // 1.5 MeV H on 80000E15 Si/cm2 in 100 slabs, 165 degrees,
 // yield of 400 to 700 keV. Start-energy steps through MEAN's runs of five
-// slabs put the emergent energies too high; Runge-Kutta steps of the same
-// structure give the yield of a ten times finer division (walked slab by
-// slab, which converges to 0.05% with either stepping) within 0.2%.
-TEST(RungeKuttaSteps, ThickSiliconYieldMatchesTenTimesFinerSteps) {
+// slabs put the emergent energies too high; Runge-Kutta and Taylor steps of
+// the same structure give the yield of a ten times finer division (walked
+// slab by slab, which converges to 0.05% with any stepping) within 0.2%.
+TEST(AccurateEnergyLossSteps, ThickSiliconYieldMatchesTenTimesFinerSteps) {
     constexpr double kLow_eV = 400e3;
     constexpr double kHigh_eV = 700e3;
     auto yield_of = [&](int count, double thickness_1e15, bool exact, EnergyLossStepping s) {
@@ -111,38 +121,89 @@ TEST(RungeKuttaSteps, ThickSiliconYieldMatchesTenTimesFinerSteps) {
     const double reference = yield_of(1000, 80.0, true, EnergyLossStepping::entrance);
     const double reference_rk4 = yield_of(1000, 80.0, true, EnergyLossStepping::runge_kutta);
     EXPECT_NEAR(reference_rk4 / reference, 1.0, 1e-3);
-
     const double start_energy = yield_of(100, 800.0, false, EnergyLossStepping::entrance);
-    const double runge_kutta = yield_of(100, 800.0, false, EnergyLossStepping::runge_kutta);
-    const double runge_kutta_exact = yield_of(100, 800.0, true, EnergyLossStepping::runge_kutta);
-    std::printf("yield / reference: start-energy MEAN %.5f, RK4 MEAN %.5f, RK4 EXACT %.5f\n",
-                start_energy / reference_rk4, runge_kutta / reference_rk4,
-                runge_kutta_exact / reference_rk4);
+    std::printf("yield / reference: start-energy MEAN %.5f\n", start_energy / reference_rk4);
     EXPECT_GT(std::abs(start_energy / reference_rk4 - 1.0), 0.01);
-    EXPECT_NEAR(runge_kutta / reference_rk4, 1.0, 0.002);
-    EXPECT_NEAR(runge_kutta_exact / reference_rk4, 1.0, 0.002);
+
+    for (const AccurateStepping& c : kAccurateSteppings) {
+        const double fine = yield_of(1000, 80.0, true, c.stepping);
+        const double mean = yield_of(100, 800.0, false, c.stepping);
+        const double exact = yield_of(100, 800.0, true, c.stepping);
+        std::printf("yield / reference: %s MEAN %.5f, %s EXACT %.5f, %s fine %.5f\n", c.word,
+                    mean / reference_rk4, c.word, exact / reference_rk4, c.word,
+                    fine / reference_rk4);
+        EXPECT_NEAR(fine / reference_rk4, 1.0, 1e-3) << c.word;
+        EXPECT_NEAR(mean / reference_rk4, 1.0, 0.002) << c.word;
+        EXPECT_NEAR(exact / reference_rk4, 1.0, 0.002) << c.word;
+    }
 }
 
-// One thick slab crossed in one step: the Runge-Kutta loss against a
-// midpoint integration of the table's stopping in 20000 small steps.
-TEST(RungeKuttaSteps, OneThickStepAgainstFineIntegration) {
-    EnergyLossFixture target(protons_on_silicon());
-    Walked walked;
-    constexpr double kThickness_1e15 = 30000.0;
-    walk_silicon(target, 1, kThickness_1e15, false, EnergyLossStepping::runge_kutta, false, walked);
-    constexpr int kSteps = 20000;
-    const double h_1e15 = kThickness_1e15 / kSteps;
-    double energy_eV = 1500e3;
-    for (int i = 0; i < kSteps; ++i) {
-        const double half_eV = energy_eV - 0.5 * h_1e15 * target.stopping(energy_eV, 14.0);
-        energy_eV -= h_1e15 * target.stopping(half_eV, 14.0);
+// One thick slab crossed in one step: the loss against a midpoint
+// integration of the table's stopping in 20000 small steps, from 1.5 MeV
+// (first-order losses of about 15% and 30% of the energy, more than one
+// Taylor series may take) and from 400 keV (towards the stopping maximum of
+// protons in silicon).
+TEST(AccurateEnergyLossSteps, OneThickStepAgainstFineIntegration) {
+    struct Case {
+        double energy_keV;
+        double thickness_1e15;
+    };
+    for (const Case& c : {Case{1500.0, 30000.0}, Case{400.0, 3000.0}, Case{1500.0, 60000.0}}) {
+        TestBeam beam = protons_on_silicon();
+        beam.energy_keV = c.energy_keV;
+        constexpr int kSteps = 20000;
+        const double entrance_eV = c.energy_keV * 1e3;
+        double fine_loss_eV = 0.0;
+        double start_loss_eV = 0.0;
+        {
+            EnergyLossFixture target(beam);
+            Walked walked;
+            walk_silicon(target, 1, c.thickness_1e15, false, EnergyLossStepping::entrance, false,
+                         walked);
+            const double h_1e15 = c.thickness_1e15 / kSteps;
+            double energy_eV = entrance_eV;
+            for (int i = 0; i < kSteps; ++i) {
+                const double half_eV = energy_eV - 0.5 * h_1e15 * target.stopping(energy_eV, 14.0);
+                energy_eV -= h_1e15 * target.stopping(half_eV, 14.0);
+            }
+            fine_loss_eV = entrance_eV - energy_eV;
+            start_loss_eV = entrance_eV - walked.incident.energy_eV[1];
+        }
+        // The start-energy step misses by several percent here.
+        EXPECT_GT(std::abs(start_loss_eV - fine_loss_eV), 0.02 * fine_loss_eV) << c.energy_keV;
+        for (const AccurateStepping& s : kAccurateSteppings) {
+            EnergyLossFixture target(beam);
+            Walked walked;
+            walk_silicon(target, 1, c.thickness_1e15, false, s.stepping, false, walked);
+            const double loss_eV = entrance_eV - walked.incident.energy_eV[1];
+            std::printf("%.0f keV, %.0fE15/cm2: %s loss / fine integration %.6f\n", c.energy_keV,
+                        c.thickness_1e15, s.word, loss_eV / fine_loss_eV);
+            EXPECT_NEAR(loss_eV, fine_loss_eV, 1e-3 * fine_loss_eV) << s.word << c.energy_keV;
+        }
     }
-    const double loss_eV = 1500e3 - energy_eV;
-    const double rk4_loss_eV = 1500e3 - walked.incident.energy_eV[1];
-    const double start_loss_eV = kThickness_1e15 * target.stopping(1500e3, 14.0);
-    EXPECT_NEAR(rk4_loss_eV, loss_eV, 1e-3 * loss_eV);
-    // The start-energy step misses by several percent here.
-    EXPECT_GT(std::abs(start_loss_eV - loss_eV), 0.02 * loss_eV);
+}
+
+// A slab the ion cannot cross: the step ends at or below the cut-off, the
+// pass warns of it, and no stopping below the bottom of the table is asked
+// for (that would print a range warning).
+TEST(AccurateEnergyLossSteps, StepThroughTheCutoffEndsBelowIt) {
+    for (const AccurateStepping& s : kAccurateSteppings) {
+        for (const double thickness_1e15 : {200000.0, 1e6}) {
+            EnergyLossFixture target(protons_on_silicon());
+            target.column(0, 14.0);
+            target.slabs(2, thickness_1e15, {1.0});
+            target.state->options.stepping = s.stepping;
+            EnergyLossRun run = target.prepare();
+            IncidentPath& in = target.incident();
+            incident_pass(run, in);
+            const double cutoff_eV = 10e3;
+            EXPECT_LE(in.energy_eV[1], cutoff_eV) << s.word << thickness_1e15;
+            EXPECT_FALSE(std::isnan(in.energy_eV[1])) << s.word;
+            EXPECT_NE(target.log.str().find("ECUT"), std::string::npos) << s.word;
+            EXPECT_EQ(target.log.str().find("Energy Region Over"), std::string::npos)
+                << s.word << target.log.str();
+        }
+    }
 }
 
 // Independent integration of the mean energy and the Bohr variance along a
@@ -177,43 +238,47 @@ struct SpreadIntegrator {
 
 // With propagation the Bohr variance follows the integration into the
 // target and out again after scattering (K^2 times the incident variance
-// at the scattering depth, then the exit path), in both walks, within 1%;
-// without it the deep widths come out much narrower.
+// at the scattering depth, then the exit path), in both walks and with
+// either accurate stepping, within 1%; without it the deep widths come out
+// much narrower.
 TEST(StragglingPropagation, BohrVarianceFollowsIndependentIntegration) {
     constexpr int kSlabs = 100;
     constexpr double kThickness_1e15 = 500.0;
     const double omega2 = kFourPiE4 * 14.0;
-    for (const bool exact : {true, false}) {
-        EnergyLossFixture target(protons_on_silicon());
-        Walked walked;
-        walk_silicon(target, kSlabs, kThickness_1e15, exact, EnergyLossStepping::runge_kutta, true,
-                     walked);
-        EnergyLossFixture plain_target(protons_on_silicon());
-        Walked plain;
-        walk_silicon(plain_target, kSlabs, kThickness_1e15, exact, EnergyLossStepping::runge_kutta,
-                     false, plain);
+    for (const AccurateStepping& stepping : kAccurateSteppings) {
+        for (const bool exact : {true, false}) {
+            EnergyLossFixture target(protons_on_silicon());
+            Walked walked;
+            walk_silicon(target, kSlabs, kThickness_1e15, exact, stepping.stepping, true, walked);
+            EnergyLossFixture plain_target(protons_on_silicon());
+            Walked plain;
+            walk_silicon(plain_target, kSlabs, kThickness_1e15, exact, stepping.stepping, false,
+                         plain);
 
-        const SpreadIntegrator integrator{target, omega2};
-        const double cos_out = std::cos(15.0 * kDegree);
-        double energy_eV = 1500e3;
-        double variance_eV2 = 0.0;
-        for (int m = 1; m <= kSlabs; ++m) {
-            integrator.cross(kThickness_1e15 * 1e15, energy_eV, variance_eV2);
-            if (m % 20 != 0) continue;
-            EXPECT_NEAR(walked.incident.variance_bohr_eV2[m], variance_eV2, 0.01 * variance_eV2)
-                << m;
-            double out_eV = walked.kinematic_factor * energy_eV;
-            double out_var = walked.kinematic_factor * walked.kinematic_factor * variance_eV2;
-            integrator.cross(m * kThickness_1e15 * 1e15 / cos_out, out_eV, out_var);
-            const char* walk = exact ? "EXACT" : "MEAN";
-            EXPECT_NEAR(walked.sets.surface_energy_eV[m], out_eV, 1e-3 * out_eV) << walk << m;
-            EXPECT_NEAR(walked.sets.surface_variance_bohr_eV2[m], out_var, 0.01 * out_var)
-                << walk << " " << m;
-            if (m == 80) {
-                std::printf("%s slab 80: Bohr width %.2f keV propagated, %.2f keV without\n", walk,
-                            std::sqrt(walked.sets.surface_variance_bohr_eV2[m]) / 1e3,
-                            std::sqrt(plain.sets.surface_variance_bohr_eV2[m]) / 1e3);
-                EXPECT_LT(plain.sets.surface_variance_bohr_eV2[m], 0.8 * out_var);
+            const SpreadIntegrator integrator{target, omega2};
+            const double cos_out = std::cos(15.0 * kDegree);
+            double energy_eV = 1500e3;
+            double variance_eV2 = 0.0;
+            for (int m = 1; m <= kSlabs; ++m) {
+                integrator.cross(kThickness_1e15 * 1e15, energy_eV, variance_eV2);
+                if (m % 20 != 0) continue;
+                EXPECT_NEAR(walked.incident.variance_bohr_eV2[m], variance_eV2, 0.01 * variance_eV2)
+                    << stepping.word << m;
+                double out_eV = walked.kinematic_factor * energy_eV;
+                double out_var = walked.kinematic_factor * walked.kinematic_factor * variance_eV2;
+                integrator.cross(m * kThickness_1e15 * 1e15 / cos_out, out_eV, out_var);
+                const char* walk = exact ? "EXACT" : "MEAN";
+                EXPECT_NEAR(walked.sets.surface_energy_eV[m], out_eV, 1e-3 * out_eV)
+                    << stepping.word << walk << m;
+                EXPECT_NEAR(walked.sets.surface_variance_bohr_eV2[m], out_var, 0.01 * out_var)
+                    << stepping.word << " " << walk << " " << m;
+                if (m == 80) {
+                    std::printf("%s %s slab 80: Bohr width %.2f keV propagated, %.2f keV without\n",
+                                stepping.word, walk,
+                                std::sqrt(walked.sets.surface_variance_bohr_eV2[m]) / 1e3,
+                                std::sqrt(plain.sets.surface_variance_bohr_eV2[m]) / 1e3);
+                    EXPECT_LT(plain.sets.surface_variance_bohr_eV2[m], 0.8 * out_var);
+                }
             }
         }
     }
@@ -224,47 +289,50 @@ TEST(StragglingPropagation, BohrVarianceFollowsIndependentIntegration) {
 // silicon slab that straggles, then 80 slabs of a column whose straggling
 // coefficient is 0. Out of it: in RBS the MEAN walk adds no
 // Lindhard-Scharff straggling, so K^2 Var_in(m) is only carried to the
-// surface. Without propagation both spreads stay as they were.
+// surface. Without propagation both spreads stay as they were. With either
+// accurate stepping.
 TEST(StragglingPropagation, SpreadWithoutNewStragglingScalesAsTheStopping) {
-    for (const bool propagation : {true, false}) {
-        EnergyLossFixture target(protons_on_silicon());
-        target.column(0, 14.0, 1.0, 1.0);
-        target.column(1, 14.0, 1.0, 0.0);
-        target.slabs(1, 500.0, {1.0});
-        target.slabs(80, 500.0, {0.0, 1.0});
-        target.state->options.stepping = EnergyLossStepping::runge_kutta;
-        target.state->options.straggling_propagation = propagation;
-        EnergyLossRun run = target.prepare();
-        IncidentPath& in = target.incident();
-        incident_pass(run, in);
-        const double theta = target.state->beam.scattering_angle_rad;
-        EmergentSets sets;
-        emergent_mean(run, in, target.state->physics.slab_runs,
-                      {kSilicon28_amu, 15.0 * kDegree, theta}, sets);
-        const double k = kinematic_factor(kProton_amu, kSilicon28_amu, theta);
-        const double first_eV = in.energy_eV[1];
-        ASSERT_GT(in.variance_bohr_eV2[1], 0.0);
-        for (const int m : {2, 40, 81}) {
-            const double ratio =
-                target.stopping(in.energy_eV[m], 14.0) / target.stopping(first_eV, 14.0);
-            const double factor = propagation ? ratio * ratio : 1.0;
-            EXPECT_NEAR(in.variance_bohr_eV2[m], in.variance_bohr_eV2[1] * factor,
-                        1e-9 * in.variance_bohr_eV2[1] * factor)
-                << propagation << " " << m;
-            EXPECT_NEAR(in.variance_lindhard_scharff_eV2[m],
-                        in.variance_lindhard_scharff_eV2[1] * factor,
-                        1e-9 * in.variance_lindhard_scharff_eV2[1] * factor)
-                << propagation << " " << m;
-            if (propagation && m == 81) {
-                EXPECT_GT(ratio, 1.05);  // the spread does widen
-            }
+    for (const AccurateStepping& stepping : kAccurateSteppings) {
+        for (const bool propagation : {true, false}) {
+            EnergyLossFixture target(protons_on_silicon());
+            target.column(0, 14.0, 1.0, 1.0);
+            target.column(1, 14.0, 1.0, 0.0);
+            target.slabs(1, 500.0, {1.0});
+            target.slabs(80, 500.0, {0.0, 1.0});
+            target.state->options.stepping = stepping.stepping;
+            target.state->options.straggling_propagation = propagation;
+            EnergyLossRun run = target.prepare();
+            IncidentPath& in = target.incident();
+            incident_pass(run, in);
+            const double theta = target.state->beam.scattering_angle_rad;
+            EmergentSets sets;
+            emergent_mean(run, in, target.state->physics.slab_runs,
+                          {kSilicon28_amu, 15.0 * kDegree, theta}, sets);
+            const double k = kinematic_factor(kProton_amu, kSilicon28_amu, theta);
+            const double first_eV = in.energy_eV[1];
+            ASSERT_GT(in.variance_bohr_eV2[1], 0.0);
+            for (const int m : {2, 40, 81}) {
+                const double ratio =
+                    target.stopping(in.energy_eV[m], 14.0) / target.stopping(first_eV, 14.0);
+                const double factor = propagation ? ratio * ratio : 1.0;
+                EXPECT_NEAR(in.variance_bohr_eV2[m], in.variance_bohr_eV2[1] * factor,
+                            1e-9 * in.variance_bohr_eV2[1] * factor)
+                    << stepping.word << propagation << " " << m;
+                EXPECT_NEAR(in.variance_lindhard_scharff_eV2[m],
+                            in.variance_lindhard_scharff_eV2[1] * factor,
+                            1e-9 * in.variance_lindhard_scharff_eV2[1] * factor)
+                    << stepping.word << propagation << " " << m;
+                if (propagation && m == 81) {
+                    EXPECT_GT(ratio, 1.05);  // the spread does widen
+                }
 
-            const double exit_ratio = target.stopping(sets.surface_energy_eV[m], 14.0) /
-                                      target.stopping(k * in.energy_eV[m], 14.0);
-            const double exit_factor = propagation ? exit_ratio * exit_ratio : 1.0;
-            const double carried = k * k * in.variance_lindhard_scharff_eV2[m] * exit_factor;
-            EXPECT_NEAR(sets.surface_variance_lindhard_scharff_eV2[m], carried, 1e-9 * carried)
-                << propagation << " " << m;
+                const double exit_ratio = target.stopping(sets.surface_energy_eV[m], 14.0) /
+                                          target.stopping(k * in.energy_eV[m], 14.0);
+                const double exit_factor = propagation ? exit_ratio * exit_ratio : 1.0;
+                const double carried = k * k * in.variance_lindhard_scharff_eV2[m] * exit_factor;
+                EXPECT_NEAR(sets.surface_variance_lindhard_scharff_eV2[m], carried, 1e-9 * carried)
+                    << stepping.word << propagation << " " << m;
+            }
         }
     }
 }

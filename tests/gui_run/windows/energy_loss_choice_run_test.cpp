@@ -1,9 +1,11 @@
 // The whole program with an energy-loss choice: a settings file written
-// before the choices existed opens with both off; ticking "Runge-Kutta
-// energy-loss steps" in the main window is an edit like any other (marked,
-// undone, redone), and the run that follows gives the real engine an input
-// whose keyword line asks for it, which the engine's keyword summary shows.
+// before the choices existed opens with start-energy steps and no
+// propagation; choosing the Taylor steps in the main window's "Energy-loss
+// steps" box is an edit like any other (marked, undone, redone), and the run
+// that follows gives the real engine an input whose keyword line asks for
+// them, which the engine's keyword summary shows.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,10 +38,11 @@ std::string Line(const std::string& text, int index) {
     return line;
 }
 
-// A click on the box's indicator, where a user ticks it.
-void Tick(QCheckBox* box) {
-    const int middle = box->height() / 2;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(middle, middle));
+// The last item of a closed combo box, chosen from the keyboard as a user
+// does (End).
+void ChooseLast(QComboBox* box) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
 }
 
 }  // namespace
@@ -63,25 +66,27 @@ void EnergyLossChoiceRunTest::aTickedChoiceReachesTheEngine() {
     korvane.emplace(folders.Context({settings.string()}), dialogs);
     korvane->Show();
     TMainForm& form = korvane->MainForm();
-    auto* runge_kutta = Find<QCheckBox>(form, "RungeKuttaSteps");
+    auto* steps = Find<QComboBox>(form, "EnergyLossSteps");
     auto* propagation = Find<QCheckBox>(form, "StragglingPropagation");
+    const auto chosen = [&] { return korvane->MainModel().Parameters().energy_loss_steps; };
 
     // The example has no energy-loss lines: it runs as it always did.
-    QVERIFY(!runge_kutta->isChecked());
+    QCOMPARE(steps->currentIndex(), static_cast<int>(EnergyLossSteps::StartEnergy));
+    QCOMPARE(chosen(), EnergyLossSteps::StartEnergy);
     QVERIFY(!propagation->isChecked());
     QVERIFY(!form.isWindowModified());
 
-    Tick(runge_kutta);
+    ChooseLast(steps);
     QCoreApplication::processEvents();
-    QVERIFY(runge_kutta->isChecked());
-    QVERIFY(korvane->MainModel().Parameters().runge_kutta_steps);
+    QCOMPARE(steps->currentText(), QString("Fourth-order Taylor (TAYLOR4)"));
+    QCOMPARE(chosen(), EnergyLossSteps::Taylor);
     QVERIFY(form.isWindowModified());
     QCOMPARE(korvane->History().Stack().count(), 1);
     Find<QAction>(form, "Undo1")->trigger();
-    QVERIFY(!runge_kutta->isChecked());
-    QVERIFY(!korvane->MainModel().Parameters().runge_kutta_steps);
+    QCOMPARE(steps->currentIndex(), static_cast<int>(EnergyLossSteps::StartEnergy));
+    QCOMPARE(chosen(), EnergyLossSteps::StartEnergy);
     Find<QAction>(form, "Redo1")->trigger();
-    QVERIFY(runge_kutta->isChecked());
+    QCOMPARE(steps->currentIndex(), static_cast<int>(EnergyLossSteps::Taylor));
     QVERIFY(!propagation->isChecked());
 
     TFormTarget& target = korvane->FormTarget();
@@ -90,18 +95,20 @@ void EnergyLossChoiceRunTest::aTickedChoiceReachesTheEngine() {
     QTRY_VERIFY_WITH_TIMEOUT(!korvane->Simulation().Running(), kRunTimeout_ms);
     QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join("\n")));
 
-    // The engine input: the example's keyword line with RK4 after it.
+    // The engine input: the example's keyword line with TAYLOR4 after it.
     const std::filesystem::path program = folders.Program();
     QCOMPARE(Line(ReadFile(program / "strag.dat"), kKeywordLineIndex),
-             std::string("RBS,SURFACE,LLSON,COULOMB,FFIX,SRIM2011,AGAUS,RK4               "));
-    // The engine took it: its keyword summary names the Runge-Kutta steps
-    // and nothing of the choice left off.
+             std::string("RBS,SURFACE,LLSON,COULOMB,FFIX,SRIM2011,AGAUS,TAYLOR4               "));
+    // The engine took it: its keyword summary names the Taylor steps and
+    // nothing of the choice left off.
     const QString output = korvane->FormSimMsg().SimStdout().toPlainText();
-    QVERIFY2(output.contains("Energy-loss Steps      (RK4)"), qPrintable(output));
+    QVERIFY2(output.contains("Energy-loss Steps      (TAYLOR4)"), qPrintable(output));
     QVERIFY(!output.contains("STRPROP"));
-    // The settings saved for the run keep both choices.
+    // The settings saved for the run keep both choices, and the line an
+    // older program reads says no Runge-Kutta steps.
     const std::string saved = ReadFile(folders.DefaultFile());
-    QVERIFY2(saved.find("RungeKuttaSteps 1\n") != std::string::npos, saved.c_str());
+    QVERIFY2(saved.find("EnergyLossSteps 2\n") != std::string::npos, saved.c_str());
+    QVERIFY2(saved.find("RungeKuttaSteps 0\n") != std::string::npos, saved.c_str());
     QVERIFY2(saved.find("StragglingPropagation 0\n") != std::string::npos, saved.c_str());
 }
 
