@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <span>
 
+#include "engine/units_and_constants.h"
+
 namespace sintrel {
 
 // Channel counts of the detector scales. RBS, MEIS and CAICISS spectra use
@@ -50,7 +52,7 @@ int channel_of_energy(std::span<const double> boundaries_ev, double energy_ev);
 
 // Energy (keV) of the middle of channel c.
 inline double channel_mid_energy_kev(std::span<const double> boundaries_ev, std::size_t channel) {
-    return (boundaries_ev[channel] + boundaries_ev[channel + 1]) * 0.0005;
+    return (boundaries_ev[channel] + boundaries_ev[channel + 1]) * kHalfKevPerEv;
 }
 
 }  // namespace sintrel

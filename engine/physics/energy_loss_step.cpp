@@ -9,9 +9,6 @@ namespace sintrel {
 
 namespace {
 
-constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
-constexpr double kEvPerKev = 1000.0;
-constexpr double kKevPerEv = 0.001;
 const Slab& slab_number(const SlabTable& slabs, int k) {
     return slabs.slabs[k - 1];
 }

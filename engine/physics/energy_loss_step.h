@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/energy_loss.h"
+#include "engine/units_and_constants.h"
 
 namespace sintrel {
 
@@ -34,8 +35,6 @@ double path_stopping_eV_cm2(const EnergyLossRun& run, int k, double energy_eV);
 // such a step at every slab or run step.
 inline double start_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
                                    double energy_eV) {
-    constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
-    constexpr double kKevPerEv = 0.001;
     const double stopping =
         tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
                                 run.stopping_columns, run.slabs, k - 1, energy_eV * kKevPerEv);
@@ -132,8 +131,6 @@ double accurate_step_loss_eV(const EnergyLossRun& run, int k, double path_atoms_
 // that size, each from the stopping at its own entrance).
 inline double taylor_energy_loss_eV(const EnergyLossRun& run, int k, double path_atoms_cm2,
                                     double energy_eV) {
-    constexpr double kPer1e15AtomsCm2 = 1e-15;  // atoms/cm2 -> 1E15 atoms/cm2
-    constexpr double kKevPerEv = 0.001;
     const double energy_keV = energy_eV * kKevPerEv;
     if (in_tabulated_range(run.bragg_stopping, run.stopping, energy_keV)) [[likely]] {
         const StoppingTable& table = run.stopping.table;
