@@ -43,6 +43,9 @@ inline constexpr ValueRange kFractionRange{0.0, 1.0, false};
 // probabilities, asymmetry factors, resolutions, distances, dose,
 // efficiency, pile-up fraction. 1E30 keeps squares and products finite.
 inline constexpr ValueRange kNonNegativeRange{0.0, 1.0e30, false};
+// EMG ratio with the EMG peak shape: above 0 (a ratio of 0 leaves the
+// exponential tail no width, and the reader refuses it).
+inline constexpr ValueRange kEmgRatioRange{0.0, 1.0e30, true};
 // Element fractions in a layer: each at least 0; their sum must be above 0
 // (checked per layer).
 inline constexpr ValueRange kCompositionRange{0.0, 1.0e30, false};

@@ -114,7 +114,9 @@ void CheckMainEdit(const MainParameters& parameters, MainEdit edit) {
             if (parameters.straggling == StragglingModel::BohrRatio) return;
             return main.Typed(edit, sintrel::kNonNegativeRange);
         case MainEdit::EmgRatio:
-            return main.Typed(edit, sintrel::kNonNegativeRange);
+            return main.Typed(edit, parameters.shape == PeakShape::Emg
+                                        ? sintrel::kEmgRatioRange
+                                        : sintrel::kNonNegativeRange);
         case MainEdit::TotalCurrent:
         case MainEdit::DetecEfficiency:
         case MainEdit::LengthSample2Detector:

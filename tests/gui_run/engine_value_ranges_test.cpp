@@ -98,6 +98,14 @@ std::vector<Mutation> OutOfRange() {
          main(MainEdit::MeisResolution, "1.5"),
          {"dE/E"},
          typed(MainEdit::MeisResolution)},
+        // The EMG shape needs a tail: a ratio of 0 is refused by the engine.
+        {"EMG ratio 0 with the EMG shape",
+         [](StragTestCase& c) {
+             c.parameters.shape = PeakShape::Emg;
+             c.parameters.Text(MainEdit::EmgRatio) = "00";
+         },
+         {"EMG ratio", "above 0"},
+         typed(MainEdit::EmgRatio)},
         {"dose -1", main(MainEdit::TotalCurrent, "-1"), {"dose Q"}, typed(MainEdit::TotalCurrent)},
         // 20 sr is more than the whole sphere; the range is told in msr.
         {"solid angle",
@@ -183,6 +191,12 @@ TEST(EngineValueRanges, TypedChecksPassWhatTheEngineInputDoesNotCarry) {
     EXPECT_EQ(MainEditRangeProblem(c.parameters, MainEdit::BohrRatio), std::nullopt);
     c.parameters.straggling = StragglingModel::BohrRatio;
     EXPECT_NE(MainEditRangeProblem(c.parameters, MainEdit::BohrRatio), std::nullopt);
+    // A ratio of 0 is refused only with the EMG shape, which uses it.
+    c.parameters.shape = PeakShape::Gaussian;
+    c.parameters.Text(MainEdit::EmgRatio) = "0";
+    EXPECT_EQ(MainEditRangeProblem(c.parameters, MainEdit::EmgRatio), std::nullopt);
+    c.parameters.shape = PeakShape::Emg;
+    EXPECT_NE(MainEditRangeProblem(c.parameters, MainEdit::EmgRatio), std::nullopt);
     EXPECT_EQ(DiffusionRangeProblem(0, ""), std::nullopt);
     EXPECT_EQ(DensityRangeProblem(0, "2.33"), std::nullopt);
 }
