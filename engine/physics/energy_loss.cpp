@@ -206,32 +206,46 @@ void cross_unpropagated(const WalkSetup& setup, ExitWalk& walk, int k, double pa
     walk.ion.energy_eV -= Loss(run, k, path_atoms_cm2, walk.ion.energy_eV);
 }
 
-// Taylor steps without propagation, out of line: inline, their registers
-// would be saved and restored on every start-energy step too.
-[[gnu::noinline]] void cross_taylor(const WalkSetup& setup, ExitWalk& walk, int k,
-                                    double path_atoms_cm2) {
-    cross_unpropagated<taylor_energy_loss_eV>(setup, walk, k, path_atoms_cm2);
-}
-
 // Crosses a path through matter of slab k's composition: outgoing
 // Lindhard-Scharff straggling when the mode adds it; the Bohr variance is
 // walked only when the spreads are propagated (it gains straggling in every
 // mode then), else it is found from the incident path at the end.
 // Start-energy steps without propagation, the default, stay inline here:
-// the walks advance side by side on them; Taylor steps without propagation
-// take the same short way.
+// the walks advance side by side on them. (Taylor steps without propagation
+// have a walk loop of their own, see with_run_crossing.)
 void cross(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) {
     const EnergyLossRun& run = setup.run;
     if (run.stepping == EnergyLossStepping::entrance && !run.straggling_propagation) [[likely]] {
         cross_unpropagated<start_energy_loss_eV>(setup, walk, k, path_atoms_cm2);
         return;
     }
-    if (run.stepping == EnergyLossStepping::taylor && !run.straggling_propagation) {
-        cross_taylor(setup, walk, k, path_atoms_cm2);
-        return;
-    }
     const StepStraggling adds{setup.outgoing_straggling, run.straggling_propagation};
     cross_path(run, k, path_atoms_cm2, adds, walk.ion);
+}
+
+// How a walk step crosses its path: cross() for every stepping, or the
+// Taylor steps without propagation on their own. Each walk loop is compiled
+// for one of them, so a Taylor step sits inline in a loop of its own while
+// the start-energy loop keeps its short step.
+struct CrossAnyStepping {
+    void operator()(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) const {
+        cross(setup, walk, k, path_atoms_cm2);
+    }
+};
+struct CrossTaylorUnpropagated {
+    void operator()(const WalkSetup& setup, ExitWalk& walk, int k, double path_atoms_cm2) const {
+        cross_unpropagated<taylor_energy_loss_eV>(setup, walk, k, path_atoms_cm2);
+    }
+};
+
+// Calls pass(cross) with the crossing of the run's stepping.
+template <typename Pass>
+void with_run_crossing(const EnergyLossRun& run, Pass pass) {
+    if (run.stepping == EnergyLossStepping::taylor && !run.straggling_propagation) {
+        pass(CrossTaylorUnpropagated{});
+        return;
+    }
+    pass(CrossAnyStepping{});
 }
 
 // EXACT: slab by slab from slab m up, the cut-off tested before each slab.
@@ -242,9 +256,10 @@ ExitWalk start_exact_walk(const WalkSetup& setup, int m) {
     return walk;
 }
 
+template <typename Cross>
 void take_exact_step(const WalkSetup& setup, ExitWalk& walk) {
     const Slab& slab = slab_number(setup.run.slabs, walk.slab);
-    cross(setup, walk, walk.slab, slab.thickness_atoms_cm2 / setup.start.cos_emergent);
+    Cross{}(setup, walk, walk.slab, slab.thickness_atoms_cm2 / setup.start.cos_emergent);
     if (--walk.slab == 0) {
         walk.state = WalkState::surfaced;
     } else if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) {
@@ -281,8 +296,9 @@ ExitWalk start_mean_walk(const WalkSetup& setup, int m) {
 }
 
 // The cut-off is tested after every step as well.
+template <typename Cross>
 void take_mean_step(const WalkSetup& setup, ExitWalk& walk) {
-    cross(setup, walk, walk.slab, walk.step_atoms_cm2);
+    Cross{}(setup, walk, walk.slab, walk.step_atoms_cm2);
     if (at_or_below_cutoff(setup.run, walk.ion.energy_eV)) {
         walk.state = WalkState::cut_off;
         return;
@@ -422,10 +438,13 @@ void emergent_exact(const EnergyLossRun& run, const IncidentPath& incident,
     EmergentStart start;
     if (!start_emergent_pass(run, exit, sets, start)) return;
     const WalkSetup setup{run, nullptr, start, incident, adds_outgoing_straggling_exact(run.mode)};
-    walk_every_boundary(
-        run, [&setup](int m) { return start_exact_walk(setup, m); },
-        [&setup](ExitWalk& walk) { take_exact_step(setup, walk); },
-        [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); });
+    with_run_crossing(run, [&](auto crossing) {
+        using Cross = decltype(crossing);
+        walk_every_boundary(
+            run, [&setup](int m) { return start_exact_walk(setup, m); },
+            [&setup](ExitWalk& walk) { take_exact_step<Cross>(setup, walk); },
+            [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); });
+    });
 }
 
 void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
@@ -433,14 +452,17 @@ void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const
     EmergentStart start;
     if (!start_emergent_pass(run, exit, sets, start)) return;
     const WalkSetup setup{run, &runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
-    walk_every_boundary(
-        run, [&setup](int m) { return start_mean_walk(setup, m); },
-        [&setup](ExitWalk& walk) { take_mean_step(setup, walk); },
-        [&setup, &sets](const ExitWalk& walk) {
-            if (write_walk(setup, walk, sets)) return true;
-            print_cutoff_warning(setup.run.log, walk.m);
-            return false;
-        });
+    with_run_crossing(run, [&](auto crossing) {
+        using Cross = decltype(crossing);
+        walk_every_boundary(
+            run, [&setup](int m) { return start_mean_walk(setup, m); },
+            [&setup](ExitWalk& walk) { take_mean_step<Cross>(setup, walk); },
+            [&setup, &sets](const ExitWalk& walk) {
+                if (write_walk(setup, walk, sets)) return true;
+                print_cutoff_warning(setup.run.log, walk.m);
+                return false;
+            });
+    });
 }
 
 void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, int slab_count,
