@@ -30,6 +30,13 @@ int series_index(int z1, int z2) {
 
 using ElementSet = std::array<bool, kMaxTargetZ>;  // index Z2 - 1
 
+// The stop of a table file that is not there (or cannot be opened), with
+// the key-press wait.
+EngineStop missing_file(const std::string& name) {
+    return EngineStop({"Cannot open file  " + name + " "}, /*wait_for_key=*/true,
+                      StopKind::data_file);
+}
+
 // One SRIM 2011 file as read and checked: ln(E / keV) of each record and
 // the stopping in every element Z2 = 1 to 92, record by record.
 struct Srim2011File {
@@ -40,10 +47,7 @@ struct Srim2011File {
 
 Srim2011File read_srim2011_file(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path);
-    if (!in.is_open()) {
-        throw EngineStop({"Cannot open file  " + name + " "}, /*wait_for_key=*/true,
-                         StopKind::data_file);
-    }
+    if (!in.is_open()) throw missing_file(name);
     ListDirectedReader reader(in, name);
     for (int i = 0; i < Srim2011Tables::kHeaderLines; ++i) {
         if (!reader.skip_line()) reader.fail("the file ends inside its seven header lines");
@@ -82,10 +86,7 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
                   const ElementSet& keep) {
     const std::string name = srim2011_file_name(z1);
     const std::filesystem::path path = files.find_optional(name);
-    if (path.empty()) {
-        throw EngineStop({"Cannot open file  " + name + " "}, /*wait_for_key=*/true,
-                         StopKind::data_file);
-    }
+    if (path.empty()) throw missing_file(name);
     const std::shared_ptr<const Srim2011File> file = parsed_data_file<Srim2011File>(
         files, "SRIM2011", path,
         [&name](const std::filesystem::path& found) { return read_srim2011_file(found, name); });
