@@ -24,12 +24,16 @@ void print_isotope_heading(std::ostream& log, double z, double mass_amu) {
         << format_text(kIsotopeHeading, kIsotopeHeadingWidth) << "\n";
 }
 
-void emergent_pass(EngineState& state, const EnergyLossRun& energy_loss, const ExitGeometry& exit) {
+// The slab pass reads the exit values of the column's slabs only: the
+// emergent pass may leave out walks no such slab needs.
+void emergent_pass(EngineState& state, const EnergyLossRun& energy_loss, const ExitGeometry& exit,
+                   int column_index) {
     RunPhysics& physics = state.physics;
     if (state.options.calculation == CalculationMode::exact) {
-        emergent_exact(energy_loss, physics.incident, exit, physics.emergent);
+        emergent_exact(energy_loss, physics.incident, exit, physics.emergent, column_index);
     } else {
-        emergent_mean(energy_loss, physics.incident, physics.slab_runs, exit, physics.emergent);
+        emergent_mean(energy_loss, physics.incident, physics.slab_runs, exit, physics.emergent,
+                      column_index);
     }
     choose_exit_set(physics.emergent, state.options.emergent_energy, state.slabs.slab_count,
                     physics.exit);
@@ -95,7 +99,8 @@ void calculate_column(EngineState& state, int column_index, const EnergyLossRun&
             log.flush();
             emergent_pass(
                 state, energy_loss,
-                ExitGeometry{isotope.mass_amu, sub_angle.emergent_angle_rad, scattering_angle_rad});
+                ExitGeometry{isotope.mass_amu, sub_angle.emergent_angle_rad, scattering_angle_rad},
+                column_index);
             const std::optional<AngleCrossSection> evaluated = evaluated_cross_section(
                 state, column.z, isotope.mass_amu, scattering_angle_rad, log);
             log << (FreeLine() << "Convolution").str() << "\n";

@@ -36,6 +36,7 @@ void tabulate_bragg_stopping(const StoppingState& state, const StoppingColumns& 
                              const SlabTable& slabs, BraggStoppingTable& bragg) {
     bragg.built = false;
     bragg.sums.clear();
+    bragg.step_loss_rate_bound.clear();
     const StoppingTable& table = state.table;
     // Without a grid no slab holds an element: the direct sum answers.
     if (!table.built) return;

@@ -6,6 +6,7 @@
 
 #include "engine/engine_limits.h"
 #include "engine/lazy_array.h"
+#include "engine/physics/step_loss_bound.h"
 #include "engine/physics/stopping_table.h"
 
 namespace sintrel {
@@ -26,6 +27,10 @@ struct BraggStoppingTable {
     // eV/(1E15 atoms/cm2) at the grid energies, one row per distinct
     // composition (neighbouring or not) of the target.
     std::vector<std::array<double, kStoppingGridIntervals + 1>> sums;
+    // Per row, the most energy one step can lose per unit path
+    // (step_loss_rate_bound, in the rows' units); filled by
+    // tabulate_target_stopping, empty until then (no bound known).
+    std::vector<StepLossRateBound> step_loss_rate_bound;
 };
 
 // Finds the distinct compositions of the target's slabs and tabulates their

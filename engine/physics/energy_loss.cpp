@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "engine/engine_stop.h"
@@ -331,33 +332,105 @@ bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step
     return true;
 }
 
-// Every boundary's walk, in blocks of neighbouring boundaries walked side by
-// side and then handed to `finish` in boundary order; `finish` returning
-// false ends the pass. A block in which a step would take its stopping
-// from outside the table, where the model prints its range warnings, is
-// walked boundary after boundary instead, so that every line comes in the
-// order of a walk-by-walk pass.
-template <typename Start, typename Step, typename Finish>
-void walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish finish) {
+// Every boundary's walk but those `leave_out` names (asked for m = 1, 2, ...
+// in turn), in blocks of neighbouring walks walked side by side and then
+// handed to `finish` in boundary order; `finish` returning false ends the
+// pass. A block in which a step would take its stopping from outside the
+// table, where the model prints its range warnings, is walked boundary after
+// boundary instead, so that every line comes in the order of a walk-by-walk
+// pass. Returns the number of walks started.
+template <typename Start, typename Step, typename Finish, typename LeaveOut>
+int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish finish,
+                        LeaveOut leave_out) {
     const int n = run.slabs.slab_count;
     std::array<ExitWalk, kSideBySideWalks> walks;
-    for (int first_m = 1; first_m <= n; first_m += kSideBySideWalks) {
-        const int count = std::min(kSideBySideWalks, n - first_m + 1);
+    int started = 0;
+    for (int m = 1; m <= n;) {
+        int count = 0;
+        for (; m <= n && count < kSideBySideWalks; ++m) {
+            if (!leave_out(m)) walks[count++] = start(m);
+        }
+        started += count;
         const std::span<ExitWalk> block(walks.data(), static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) block[i] = start(first_m + i);
         if (walk_side_by_side(run, block, step)) {
             for (const ExitWalk& walk : block) {
-                if (!finish(walk)) return;
+                if (!finish(walk)) return started;
             }
             continue;
         }
         for (ExitWalk& walk : block) {
             walk = start(walk.m);
             while (walk.state == WalkState::walking) step(walk);
-            if (!finish(walk)) return;
+            if (!finish(walk)) return started;
         }
     }
+    return started;
 }
+
+// Which walks a pass may leave out. The spectrum of one element column reads
+// the exit values of the slabs that hold the element only (and of the first
+// slab): slab m's SURFACE values come from the walk of boundary m - 1, its
+// HALF values from the walks of boundaries m - 1 and m. Any other walk is
+// left out where a bound on its loss shows that it ends above the cut-off
+// without leaving the stopping table: its energy starts inside the table and
+// falls by at most the sum over the slabs above of path x the composition's
+// step_loss_rate_bound, and stays above both the run's cut-off and the
+// table's bottom. Such a walk prints nothing and does not end the pass, so
+// leaving it out changes no value that is read and no line of the log.
+class WalkSelection {
+public:
+    WalkSelection(const EnergyLossRun& run, const IncidentPath& incident,
+                  const EmergentStart& start, std::optional<int> spectrum_column)
+        : run_(run),
+          incident_(incident),
+          kinematic_factor_(start.kinematic_factor),
+          path_per_thickness_(1.0 / start.cos_emergent),
+          column_(spectrum_column),
+          floor_eV_(std::max(run.cutoff_keV, run.stopping.table.cutoff_keV) * kEvPerKev) {
+        const BraggStoppingTable& bragg = run.bragg_stopping;
+        bounded_ = column_.has_value() && bragg.built &&
+                   bragg.step_loss_rate_bound.size() == bragg.sums.size() &&
+                   run.stopping_coefficient >= 0.0 && start.cos_emergent > 0.0;
+    }
+
+    // For m = 1, 2, ... in turn: whether the walk of boundary m is left out.
+    bool leaves_out(int m) {
+        if (!bounded_) return false;
+        const BraggStoppingTable& bragg = run_.bragg_stopping;
+        const double rate =
+            bragg.step_loss_rate_bound[bragg.composition_of_slab[m - 1]].for_stepping(
+                run_.stepping) *
+            run_.stopping_coefficient * kPer1e15AtomsCm2;
+        loss_bound_eV_ +=
+            slab_number(run_.slabs, m).thickness_atoms_cm2 * path_per_thickness_ * rate;
+        if (needed(m)) return false;
+        const double start_eV = kinematic_factor_ * incident_.energy_eV[m];
+        if (!in_tabulated_range(bragg, run_.stopping, start_eV * kKevPerEv)) return false;
+        // The margin covers the rounding of the bound's sum and of the steps.
+        const double lowest_eV =
+            start_eV - loss_bound_eV_ * (1.0 + kBoundMargin) - kBoundMargin * start_eV;
+        return lowest_eV > floor_eV_;
+    }
+
+private:
+    static constexpr double kBoundMargin = 1e-6;
+
+    bool holds(int slab) const {
+        return slab_number(run_.slabs, slab).composition[static_cast<std::size_t>(*column_)] != 0.0;
+    }
+    bool needed(int m) const {
+        return m == 1 || holds(m) || (m < run_.slabs.slab_count && holds(m + 1));
+    }
+
+    const EnergyLossRun& run_;
+    const IncidentPath& incident_;
+    double kinematic_factor_;
+    double path_per_thickness_;
+    std::optional<int> column_;
+    double floor_eV_;
+    bool bounded_ = false;
+    double loss_bound_eV_ = 0.0;  // through slabs 1 .. m
+};
 
 // Writes a finished walk into the sets: a walk that reached the surface as
 // SURFACE and HALF entries; a cut-off one keeps the variance gathered so far
@@ -385,7 +458,13 @@ void tabulate_target_stopping(const EnergyLossRun& run) {
         stopping_cross_section(run.stopping, run.stopping_setup, run.cutoff_keV,
                                run.stopping_columns.z2[j]);
     }
-    tabulate_bragg_stopping(run.stopping, run.stopping_columns, run.slabs, run.bragg_stopping);
+    BraggStoppingTable& bragg = run.bragg_stopping;
+    tabulate_bragg_stopping(run.stopping, run.stopping_columns, run.slabs, bragg);
+    if (!bragg.built) return;
+    for (const auto& row : bragg.sums) {
+        bragg.step_loss_rate_bound.push_back(
+            step_loss_rate_bound(row, run.stopping.table.index_scale));
+    }
 }
 
 void incident_pass(const EnergyLossRun& run, IncidentPath& path) {
@@ -433,36 +512,45 @@ void group_identical_slabs(const SlabTable& slabs, SlabRuns& runs) {
     }
 }
 
-void emergent_exact(const EnergyLossRun& run, const IncidentPath& incident,
-                    const ExitGeometry& exit, EmergentSets& sets) {
+int emergent_exact(const EnergyLossRun& run, const IncidentPath& incident, const ExitGeometry& exit,
+                   EmergentSets& sets, std::optional<int> spectrum_column) {
     EmergentStart start;
-    if (!start_emergent_pass(run, exit, sets, start)) return;
+    if (!start_emergent_pass(run, exit, sets, start)) return 0;
     const WalkSetup setup{run, nullptr, start, incident, adds_outgoing_straggling_exact(run.mode)};
+    WalkSelection selection(run, incident, start, spectrum_column);
+    int started = 0;
     with_run_crossing(run, [&](auto crossing) {
         using Cross = decltype(crossing);
-        walk_every_boundary(
+        started = walk_every_boundary(
             run, [&setup](int m) { return start_exact_walk(setup, m); },
             [&setup](ExitWalk& walk) { take_exact_step<Cross>(setup, walk); },
-            [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); });
+            [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); },
+            [&selection](int m) { return selection.leaves_out(m); });
     });
+    return started;
 }
 
-void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
-                   const ExitGeometry& exit, EmergentSets& sets) {
+int emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
+                  const ExitGeometry& exit, EmergentSets& sets,
+                  std::optional<int> spectrum_column) {
     EmergentStart start;
-    if (!start_emergent_pass(run, exit, sets, start)) return;
+    if (!start_emergent_pass(run, exit, sets, start)) return 0;
     const WalkSetup setup{run, &runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
+    WalkSelection selection(run, incident, start, spectrum_column);
+    int started = 0;
     with_run_crossing(run, [&](auto crossing) {
         using Cross = decltype(crossing);
-        walk_every_boundary(
+        started = walk_every_boundary(
             run, [&setup](int m) { return start_mean_walk(setup, m); },
             [&setup](ExitWalk& walk) { take_mean_step<Cross>(setup, walk); },
             [&setup, &sets](const ExitWalk& walk) {
                 if (write_walk(setup, walk, sets)) return true;
                 print_cutoff_warning(setup.run.log, walk.m);
                 return false;
-            });
+            },
+            [&selection](int m) { return selection.leaves_out(m); });
     });
+    return started;
 }
 
 void choose_exit_set(const EmergentSets& sets, EmergentEnergy choice, int slab_count,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "engine/energy_scale.h"
@@ -73,15 +74,22 @@ void group_identical_slabs(const SlabTable& slabs, SlabRuns& runs);
 // cut-off before the surface, the pass ends silently: that boundary and the
 // deeper ones keep 0. An exit angle at or beyond 90 degrees lets no ion out:
 // every entry stays 0.
-void emergent_exact(const EnergyLossRun& run, const IncidentPath& incident,
-                    const ExitGeometry& exit, EmergentSets& sets);
+// Given the element column whose spectrum the pass serves, the pass may
+// leave out the walks whose values that spectrum does not read (the slabs
+// without the element, away from those with it) where it can show that the
+// walk would end above the cut-off without printing anything; their entries
+// keep 0, and every other entry and log line is as without the column.
+// Returns the number of walks taken.
+int emergent_exact(const EnergyLossRun& run, const IncidentPath& incident, const ExitGeometry& exit,
+                   EmergentSets& sets, std::optional<int> spectrum_column = std::nullopt);
 
 // The same with runs of identical slabs crossed in at most 20 steps each;
 // outgoing Lindhard-Scharff straggling is added in every mode but RBS. When
 // the energy falls to the cut-off the pass prints "Warning ECUT !!  Layer="
 // with the scattering slab and ends.
-void emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
-                   const ExitGeometry& exit, EmergentSets& sets);
+int emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const SlabRuns& runs,
+                  const ExitGeometry& exit, EmergentSets& sets,
+                  std::optional<int> spectrum_column = std::nullopt);
 
 // The set the spectrum synthesis reads: slab k takes the SURFACE values of
 // boundary k - 1 (scattering at its upper boundary) or the HALF values of
