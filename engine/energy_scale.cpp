@@ -169,30 +169,25 @@ int channel_of_energy(std::span<const double> boundaries_ev, double energy_ev) {
     const int last = static_cast<int>(boundaries_ev.size()) - 1;
     if (last <= 0) return 0;
     const bool rising = boundaries_ev[last] >= boundaries_ev[0];
-    int low = 0;
-    int high = last;
     if (rising) {
         if (energy_ev < boundaries_ev[0]) return 0;
         if (energy_ev >= boundaries_ev[last]) return last;
-        for (int step = 0; step < kMaxHalvings && high - low > 1; ++step) {
-            const int mid = (low + high) / 2;
-            if (boundaries_ev[mid] <= energy_ev) {
-                low = mid;
-            } else {
-                high = mid;
-            }
-        }
     } else {
         if (energy_ev > boundaries_ev[0]) return 0;
         if (energy_ev <= boundaries_ev[last]) return last;
-        for (int step = 0; step < kMaxHalvings && high - low > 1; ++step) {
-            const int mid = (low + high) / 2;
-            if (boundaries_ev[mid] >= energy_ev) {
-                low = mid;
-            } else {
-                high = mid;
-            }
-        }
+    }
+    // Bisection keeping boundary low on the energy's side of the scale's
+    // start and boundary high beyond it. Each halving picks its half by a
+    // select rather than a branch: where a peak falls is not predictable,
+    // and a mispredicted branch per halving cost more than the halving.
+    int low = 0;
+    int high = last;
+    for (int step = 0; step < kMaxHalvings && high - low > 1; ++step) {
+        const int mid = (low + high) / 2;
+        const double boundary = boundaries_ev[mid];
+        const bool before = rising ? boundary <= energy_ev : boundary >= energy_ev;
+        low = before ? mid : low;
+        high = before ? high : mid;
     }
     return low;
 }

@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/data_files.h"
 #include "engine/engine_stop.h"
 #include "engine/physics_data.h"
@@ -27,6 +31,24 @@ namespace {
 constexpr int kExitFitted = 0;
 constexpr int kExitJobFailed = 1;
 constexpr int kExitUsage = 2;
+
+// Every simulation of a fit takes its run state (some 2 MiB) afresh and
+// frees it at the end. By default glibc hands such blocks back to the
+// kernel (unmapped, or trimmed from a thread's heap) and the next
+// simulation faults every page in again: thousands of page faults a fit,
+// a tenth of its time. Keeping freed memory in the process up to this much
+// lets the next simulation reuse it; blocks up to 32 MiB (the most glibc
+// allows on 64-bit machines) come from the heap rather than from mappings
+// of their own.
+constexpr int kKeptFreedMemoryBytes = 256 << 20;
+constexpr int kLargestHeapBlockBytes = 32 << 20;
+
+void KeepFreedMemoryForTheNextSimulation() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreedMemoryBytes);
+#endif
+}
 
 std::string StopText(const sintrel::EngineStop& stop) {
     std::string text;
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: korvane-fit JOB.json [JOB2.json ...]\n");
         return kExitUsage;
     }
+    KeepFreedMemoryForTheNextSimulation();
     try {
         const sintrel::PhysicsData data(sintrel::DataFileLocator::for_executable(argv[0]));
         bool all_fitted = true;

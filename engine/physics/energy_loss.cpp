@@ -463,7 +463,7 @@ void tabulate_target_stopping(const EnergyLossRun& run) {
     if (!bragg.built) return;
     for (const auto& row : bragg.sums) {
         bragg.step_loss_rate_bound.push_back(
-            step_loss_rate_bound(row, run.stopping.table.index_scale));
+            step_loss_rate_bound(row, run.stopping.table.index_scale, run.stepping));
     }
 }
 

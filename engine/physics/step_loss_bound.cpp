@@ -47,11 +47,15 @@ double taylor_interval_bound(const double* y, double index_scale) {
 }  // namespace
 
 StepLossRateBound step_loss_rate_bound(const std::array<double, kStoppingGridIntervals + 1>& row,
-                                       double index_scale) {
+                                       double index_scale, EnergyLossStepping stepping) {
     StepLossRateBound bound;
     for (const double value : row) {
         if (!(value >= 0.0)) return StepLossRateBound{kNoBound, kNoBound};
         bound.start_or_runge_kutta = std::max(bound.start_or_runge_kutta, value);
+    }
+    if (stepping != EnergyLossStepping::taylor) {
+        bound.taylor = kNoBound;
+        return bound;
     }
     bound.taylor = bound.start_or_runge_kutta;
     for (int i = 1; i <= kStoppingGridIntervals - 2; ++i) {

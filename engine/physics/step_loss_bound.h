@@ -37,7 +37,9 @@ struct StepLossRateBound {
     }
 };
 
+// The Taylor bound is worked out only for a run that takes Taylor steps
+// (`stepping`); for any other it is left at +infinity.
 StepLossRateBound step_loss_rate_bound(const std::array<double, kStoppingGridIntervals + 1>& row,
-                                       double index_scale);
+                                       double index_scale, EnergyLossStepping stepping);
 
 }  // namespace sintrel

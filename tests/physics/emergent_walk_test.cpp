@@ -308,6 +308,8 @@ TEST(StepLossRateBound, NoStepLosesMoreThanItsCompositionsBound) {
     std::array<double, kMaxColumns> gold{};
     gold[kMaxColumns - 1] = 1.0;
     target.slabs(1, 10.0, gold);
+    // A Taylor run works out every stepping's bound.
+    target.state->options.stepping = EnergyLossStepping::taylor;
     EnergyLossRun run = target.prepare();
     const BraggStoppingTable& bragg = run.bragg_stopping;
     ASSERT_EQ(bragg.step_loss_rate_bound.size(), 2u);
@@ -347,23 +349,26 @@ TEST(StepLossRateBound, RowsWithoutABound) {
     std::array<double, kStoppingGridIntervals + 1> row{};
     for (int i = 0; i <= kStoppingGridIntervals; ++i) row[i] = 50.0 + 10.0 * std::sin(i * 0.01);
     const double largest = *std::max_element(row.begin(), row.end());
-    const StepLossRateBound smooth = step_loss_rate_bound(row, 100.0);
+    const StepLossRateBound smooth = step_loss_rate_bound(row, 100.0, EnergyLossStepping::taylor);
     EXPECT_EQ(smooth.start_or_runge_kutta, largest);
     EXPECT_GE(smooth.taylor, largest);
     EXPECT_LT(smooth.taylor, 1.1 * largest);
 
     std::array<double, kStoppingGridIntervals + 1> empty{};
-    EXPECT_EQ(step_loss_rate_bound(empty, 100.0).taylor, 0.0);
+    EXPECT_EQ(step_loss_rate_bound(empty, 100.0, EnergyLossStepping::taylor).taylor, 0.0);
 
     auto negative = row;
     negative[500] = -1.0;
-    EXPECT_TRUE(std::isinf(step_loss_rate_bound(negative, 100.0).start_or_runge_kutta));
-    EXPECT_TRUE(std::isinf(step_loss_rate_bound(negative, 100.0).taylor));
+    EXPECT_TRUE(std::isinf(
+        step_loss_rate_bound(negative, 100.0, EnergyLossStepping::taylor).start_or_runge_kutta));
+    EXPECT_TRUE(
+        std::isinf(step_loss_rate_bound(negative, 100.0, EnergyLossStepping::taylor).taylor));
 
     auto gap = row;
     gap[500] = 0.0;
-    EXPECT_EQ(step_loss_rate_bound(gap, 100.0).start_or_runge_kutta, largest);
-    EXPECT_TRUE(std::isinf(step_loss_rate_bound(gap, 100.0).taylor));
+    EXPECT_EQ(step_loss_rate_bound(gap, 100.0, EnergyLossStepping::taylor).start_or_runge_kutta,
+              largest);
+    EXPECT_TRUE(std::isinf(step_loss_rate_bound(gap, 100.0, EnergyLossStepping::taylor).taylor));
 }
 
 }  // namespace
