@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -37,13 +38,56 @@ EngineStop missing_file(const std::string& name) {
                       StopKind::data_file);
 }
 
+}  // namespace
+
+// Stopping columns worked out from one file: for an element, the energies
+// asked for and the stopping at each. Guarded by its own lock: runs on
+// several threads share the file.
+class Srim2011ColumnMemo {
+public:
+    struct Column {
+        int z1 = 0;
+        int z2 = 0;
+        std::vector<double> energies_keV;
+        std::vector<double> stopping;
+    };
+
+    std::shared_ptr<const Column> find(int z1, int z2, std::span<const double> energies_keV) {
+        const std::lock_guard lock(mutex_);
+        for (const std::shared_ptr<const Column>& column : columns_) {
+            if (column->z1 == z1 && column->z2 == z2 &&
+                std::ranges::equal(column->energies_keV, energies_keV)) {
+                return column;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(std::shared_ptr<const Column> column) {
+        const std::lock_guard lock(mutex_);
+        if (columns_.size() < kMaxColumnsKept) columns_.push_back(std::move(column));
+    }
+
+private:
+    // A process works with a few grids of a few elements; beyond this many
+    // columns (an unusual process) the rest are worked out run by run.
+    static constexpr std::size_t kMaxColumnsKept = 256;
+
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<const Column>> columns_;
+};
+
 // One SRIM 2011 file as read and checked: ln(E / keV) of each record and
-// the stopping in every element Z2 = 1 to 92, record by record.
+// the stopping in every element Z2 = 1 to 92, record by record, and the
+// stopping columns runs have worked out from it.
 struct Srim2011File {
     int energy_count = 0;
     std::array<double, kMaxSplineKnots> knots{};
     std::vector<std::array<double, kMaxTargetZ>> stopping;  // [record][Z2 - 1]
+    std::shared_ptr<Srim2011ColumnMemo> columns = std::make_shared<Srim2011ColumnMemo>();
 };
+
+namespace {
 
 Srim2011File read_srim2011_file(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path);
@@ -92,6 +136,7 @@ int read_ion_file(Srim2011Tables& tables, int z1, const DataFileLocator& files,
         [&name](const std::filesystem::path& found) { return read_srim2011_file(found, name); });
 
     const int count = file->energy_count;
+    tables.files[z1 - 1] = file;
     tables.knots[z1 - 1] = file->knots;
     auto& stopping = tables.stopping[z1 - 1];
     for (int z2 = 1; z2 <= kMaxTargetZ; ++z2) {
@@ -191,6 +236,35 @@ double stopping_srim2011(Srim2011Tables& tables, const DataFileLocator& files, s
         throw EngineStop({std::string("Data File Error (") + srim2011_file_name(z1) + ")", line});
     }
     return series.value(std::log(energy_keV));
+}
+
+void srim2011_stopping_column(Srim2011Tables& tables, const DataFileLocator& files,
+                              std::ostream& log, int z1, int z2,
+                              std::span<const int> target_elements,
+                              std::span<const double> energies_keV, std::span<double> column) {
+    std::shared_ptr<const Srim2011File> file;
+    if (z1 == 1 || z1 == 2) {
+        // Loading stops the run as the first value would.
+        load_srim2011_tables(tables, files, z1, z2, target_elements);
+        file = tables.files[z1 - 1];
+        // A kept column was worked out from these values at these energies
+        // without a stop: every value is as stopping_srim2011 gives it.
+        if (const auto kept = file ? file->columns->find(z1, z2, energies_keV) : nullptr) {
+            std::ranges::copy(kept->stopping, column.begin());
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < energies_keV.size(); ++i) {
+        column[i] = stopping_srim2011(tables, files, log, energies_keV[i], z1, z2, target_elements);
+    }
+    if (!file) return;
+    auto worked_out = std::make_shared<Srim2011ColumnMemo::Column>();
+    worked_out->z1 = z1;
+    worked_out->z2 = z2;
+    worked_out->energies_keV.assign(energies_keV.begin(), energies_keV.end());
+    worked_out->stopping.assign(column.begin(),
+                                column.begin() + static_cast<std::ptrdiff_t>(energies_keV.size()));
+    file->columns->keep(std::move(worked_out));
 }
 
 }  // namespace sintrel

@@ -12,6 +12,9 @@
 
 namespace sintrel {
 
+// One SRIM 2011 file as read and checked (engine/physics/stopping_srim2011.cpp).
+struct Srim2011File;
+
 // Tabulated stopping of H and He in every element, splined against ln(E / keV).
 struct Srim2011Tables {
     static constexpr int kIons = 2;  // H, He
@@ -32,7 +35,21 @@ struct Srim2011Tables {
     // built from the records when the series is first asked for: a run uses
     // the few elements of its target, and all 184 would be megabytes.
     std::array<std::unique_ptr<SplineSeries>, kSeries> series;
+    // The file each ion's values came from (as read, shared with later runs
+    // when the locator keeps parsed tables).
+    std::array<std::shared_ptr<const Srim2011File>, kIons> files;
 };
+
+// The stopping of ion z1 (1 or 2) in element z2 at each of energies_keV
+// into `column` (same length): the values stopping_srim2011 gives, energy by
+// energy. A column of the same file, element and energies that an earlier
+// run worked out is taken as it was (when the locator keeps parsed tables,
+// the file keeps the columns worked out from it; a replaced file is read
+// again and starts without any).
+void srim2011_stopping_column(Srim2011Tables& tables, const DataFileLocator& files,
+                              std::ostream& log, int z1, int z2,
+                              std::span<const int> target_elements,
+                              std::span<const double> energies_keV, std::span<double> column);
 
 // "SRIM2011-H.dat" for Z1 = 1, "SRIM2011-He.dat" for Z1 = 2.
 const char* srim2011_file_name(int z1);

@@ -57,8 +57,16 @@ int slot_for(StoppingState& state, const StoppingSetup& setup, int z) {
     const int slot = table.slots_in_use + 1;
     if (slot > kStoppingTableSlots) throw EngineStop({"Not support any target!!"});
     auto& column = table.values[slot - 1];
-    for (int i = 0; i <= kStoppingGridIntervals; ++i) {
-        column[i] = model_stopping(state, setup, table.energy_keV[i], z);
+    const int z1 = static_cast<int>(setup.z1);
+    if (setup.model == StoppingModel::Srim2011 && (z1 == 1 || z1 == 2)) {
+        // The same values as model_stopping's, taken from an earlier run's
+        // table where one had this column.
+        srim2011_stopping_column(state.srim2011, setup.files, *setup.log, z1, z,
+                                 setup.target_elements, table.energy_keV, column);
+    } else {
+        for (int i = 0; i <= kStoppingGridIntervals; ++i) {
+            column[i] = model_stopping(state, setup, table.energy_keV[i], z);
+        }
     }
     table.slot_of_z2[z] = slot;
     table.slots_in_use = slot;

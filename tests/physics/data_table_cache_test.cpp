@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/data_files.h"
 #include "engine/engine_stop.h"
@@ -129,6 +132,85 @@ TEST(DataTableCache, CachedStoppingAndSigma0AreThoseOfAFreshRead) {
             }
         }
     }
+    EXPECT_TRUE(log.str().empty()) << log.str();
+}
+
+// The stopping-table columns kept with a parsed file: a later run with the
+// same file, ion, element and grid gets exactly the column the first run
+// worked out (also after a rewrite the cache does not notice), a newer file,
+// another ion or another grid gets its own, and every column holds exactly
+// what the model gives at each grid energy.
+TEST(DataTableCache, AStoppingColumnIsKeptPerFileElementAndGrid) {
+    const TempFolder folder;
+    const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"SRIM2011-H.dat", "SRIM2011-He.dat"}) {
+        write_with_time(folder.path() / name, read_file(kDataDir / name), stamp);
+    }
+    const PhysicsData data(DataFileLocator({folder.path()}));
+    std::ostringstream log;
+    auto grid = [](double from_keV, double to_keV) {
+        std::vector<double> energies_keV(201);
+        for (std::size_t i = 0; i < energies_keV.size(); ++i) {
+            energies_keV[i] = from_keV * std::pow(to_keV / from_keV, i / 200.0);
+        }
+        return energies_keV;
+    };
+    // A run's column with the shared data, and the model's values energy by
+    // energy from the files as they are now, read without the cache.
+    auto column_of = [&](const DataFileLocator& files, int z2, const std::vector<double>& grid,
+                         int z1 = 2) {
+        auto tables = std::make_unique<Srim2011Tables>();
+        std::vector<double> column(grid.size());
+        srim2011_stopping_column(*tables, files, log, z1, z2, {}, grid, column);
+        return column;
+    };
+    auto model_values = [&](int z2, const std::vector<double>& grid, int z1 = 2) {
+        auto tables = std::make_unique<Srim2011Tables>();
+        const DataFileLocator fresh({folder.path()});
+        std::vector<double> values;
+        for (double energy_keV : grid) {
+            values.push_back(stopping_srim2011(*tables, fresh, log, energy_keV, z1, z2));
+        }
+        return values;
+    };
+    const std::vector<double> rbs = grid(10.0, 2000.0);
+    const std::vector<double> meis = grid(1.0, 120.0);
+    const std::vector<double> first_gold = column_of(data.files(), 79, rbs);
+    EXPECT_EQ(first_gold, model_values(79, rbs));
+    EXPECT_EQ(column_of(data.files(), 79, rbs), first_gold);
+    EXPECT_EQ(column_of(data.files(), 14, rbs), model_values(14, rbs));
+    EXPECT_EQ(column_of(data.files(), 79, rbs, 1), model_values(79, rbs, 1));
+    EXPECT_NE(column_of(data.files(), 79, rbs, 1), first_gold);
+
+    // The helium file rewritten with other digits, same size and time: the
+    // kept columns are taken; an element or grid asked for the first time
+    // is worked out from the values as parsed (the cache's), which a fresh
+    // read no longer sees.
+    // Only the stopping values change (each record's first field, the
+    // energy, stays), so the file still reads.
+    std::istringstream original(read_file(kDataDir / "SRIM2011-He.dat"));
+    std::string helium;
+    int line_number = 0;
+    for (std::string line; std::getline(original, line); ++line_number) {
+        if (line_number >= Srim2011Tables::kHeaderLines) {
+            const std::size_t values = line.find_first_not_of(' ');
+            const std::size_t after_energy = line.find(' ', values);
+            std::replace(line.begin() + static_cast<std::ptrdiff_t>(after_energy), line.end(), '5',
+                         '6');
+        }
+        helium += line + "\n";
+    }
+    write_with_time(folder.path() / "SRIM2011-He.dat", helium, stamp);
+    EXPECT_EQ(column_of(data.files(), 79, rbs), first_gold);
+    EXPECT_NE(model_values(79, rbs), first_gold);
+
+    // A newer file: read again, its columns worked out anew.
+    write_with_time(folder.path() / "SRIM2011-He.dat", helium, stamp + std::chrono::minutes(1));
+    const std::vector<double> newer_gold = column_of(data.files(), 79, rbs);
+    EXPECT_NE(newer_gold, first_gold);
+    EXPECT_EQ(newer_gold, model_values(79, rbs));
+    // Another grid of the same element has a column of its own.
+    EXPECT_EQ(column_of(data.files(), 79, meis), model_values(79, meis));
     EXPECT_TRUE(log.str().empty()) << log.str();
 }
 
