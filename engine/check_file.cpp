@@ -43,10 +43,13 @@ std::string ten_fixed(const std::array<double, kMaxColumns>& values, int width, 
     return line;
 }
 
-template <typename Field>
-std::array<double, kMaxColumns> column_values(const EngineState& state, Field field) {
+// The mass row as the input file's: 0 for the natural isotopes ("*") and
+// for an empty column.
+std::array<double, kMaxColumns> mass_fields(const EngineState& state) {
     std::array<double, kMaxColumns> values{};
-    for (int index = 0; index < kMaxColumns; ++index) values[index] = state.columns[index].*field;
+    for (int index = 0; index < kMaxColumns; ++index) {
+        values[index] = state.columns[index].chosen_mass_amu.value_or(0.0);
+    }
     return values;
 }
 
@@ -111,7 +114,7 @@ void write_check_lines(const EngineState& state, std::ostream& out) {
         out << format_integer(static_cast<long long>(std::trunc(column.z)), 6) << ",";
     }
     out << "\n";
-    out << ten_fixed(column_values(state, &ElementColumn::mass_field_amu), 6, 3) << "\n";
+    out << ten_fixed(mass_fields(state), 6, 3) << "\n";
     out << free_line(kSlabRuler) << "\n";
     write_slabs(state.slabs, out);
 

@@ -90,7 +90,7 @@ void write_depth_profiles(const EngineState& state, int column_index,
 
 void write_depth_files(const EngineState& state, const std::filesystem::path& result_folder) {
     for (int column = 0; column < kMaxColumns; ++column) {
-        if (state.columns[column].empty()) continue;
+        if (is_empty_column(state.columns[column])) continue;
         const std::string stem = element_file_stem(state.columns, column);
         ResultFileStream dep(result_folder / (stem + ".dep"));
         ResultFileStream pcl(result_folder / (stem + ".pcl"));

@@ -26,7 +26,7 @@ DepthProfiles depth_profiles_of(const EngineState& state) {
         depth_above_angstrom += thicknesses_angstrom[index];
     }
     for (int j = 0; j < kMaxColumns; ++j) {
-        if (state.columns[j].empty()) continue;
+        if (is_empty_column(state.columns[j])) continue;
         std::vector<double>& composition = profiles.composition.emplace_back();
         std::vector<double>& close_encounter = profiles.close_encounter.emplace_back();
         for (int index = 0; index < table.slab_count; ++index) {

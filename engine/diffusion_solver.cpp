@@ -103,7 +103,7 @@ void diffuse_slab_profiles(const std::array<ElementColumn, kMaxColumns>& columns
     // (profile index kMaxColumns).
     std::vector<int> profile_indices;
     for (int column = 0; column < kMaxColumns; ++column) {
-        if (!columns[column].empty()) profile_indices.push_back(column);
+        if (!is_empty_column(columns[column])) profile_indices.push_back(column);
     }
     profile_indices.push_back(kMaxColumns);
     std::vector<std::vector<double>> profiles;

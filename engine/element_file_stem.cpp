@@ -16,7 +16,7 @@ long long truncated_z(const ElementColumn& column) {
 
 std::string element_file_stem(const std::array<ElementColumn, kMaxColumns>& columns,
                               int column_index) {
-    if (column_index < 0 || column_index >= kMaxColumns || columns[column_index].empty()) {
+    if (column_index < 0 || column_index >= kMaxColumns || is_empty_column(columns[column_index])) {
         throw std::invalid_argument("element_file_stem: column " + std::to_string(column_index) +
                                     " is not a non-empty element column");
     }
@@ -28,7 +28,7 @@ std::string element_file_stem(const std::array<ElementColumn, kMaxColumns>& colu
     int columns_with_z = 0;
     int rank_among_them = 0;
     for (int index = 0; index < kMaxColumns; ++index) {
-        if (columns[index].empty() || truncated_z(columns[index]) != z) continue;
+        if (is_empty_column(columns[index]) || truncated_z(columns[index]) != z) continue;
         if (index < column_index) ++rank_among_them;
         ++columns_with_z;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/column_table.h"
 #include "engine/energy_scale.h"
 #include "engine/engine_limits.h"
 #include "engine/fixed_text.h"
@@ -79,7 +80,7 @@ struct EngineState {
     RunFiles files;
     XrayLineTable xray_lines;
     BeamSetup beam;
-    std::array<ElementColumn, kMaxColumns> columns{};
+    ColumnTable columns{};  // an empty column has z = 0
     SlabTable slabs;
     DetectorSetup detector;
     SubAngleList sub_angles;

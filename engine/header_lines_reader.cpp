@@ -60,10 +60,10 @@ void read_mass_row(FreeFormatReader& reader, std::array<ElementColumn, kMaxColum
         const std::string word =
             index < static_cast<int>(words.size()) ? words[index] : std::string();
         if (word == kNaturalIsotopes || word.empty()) {
-            columns[index].mass_field_amu = 0.0;
+            columns[index].chosen_mass_amu.reset();
             continue;
         }
-        columns[index].mass_field_amu =
+        columns[index].chosen_mass_amu =
             checked_word({reader.file_name(), reader.line_number(), column_field("mass", index)},
                          word, kMassRange_amu);
     }

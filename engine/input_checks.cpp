@@ -19,13 +19,6 @@ std::string range_text(const ValueRange& range) {
            free_format_real(range.highest);
 }
 
-std::string value_text(double value) {
-    // free_format_real wants finite numbers; infinities and NaN are named.
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return free_format_real(value);
-}
-
 // Turns a word that is no number into a message that names the field; the
 // end of the file goes on to the caller's end-of-file message.
 [[noreturn]] void stop_on_read_error(const FreeFormatError& error, std::string_view field) {
@@ -34,6 +27,13 @@ std::string value_text(double value) {
 }
 
 }  // namespace
+
+std::string value_text(double value) {
+    // free_format_real wants finite numbers; infinities and NaN are named.
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return free_format_real(value);
+}
 
 bool in_range(double value, const ValueRange& range) {
     if (!std::isfinite(value) || value > range.highest) return false;

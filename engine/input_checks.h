@@ -15,6 +15,9 @@ struct ValuePlace {
     std::string_view field;  // what the value is, as the user knows it
 };
 
+// A value as the messages write it: free format, or NaN, Infinity, -Infinity.
+std::string value_text(double value);
+
 // True when value lies in range.
 bool in_range(double value, const ValueRange& range);
 

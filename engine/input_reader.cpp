@@ -53,7 +53,7 @@ RunInput run_input_of(const EngineState& state) {
     RunInput input;
     input.options = state.options;
     input.beam = state.beam;
-    input.columns = state.columns;
+    input.columns = optional_columns_of(state.columns);
     input.slabs = state.slabs;
     input.detector = state.detector;
     if (!(state.files.raw_data == "NULL")) input.raw_data_file = state.files.raw_data.str();

@@ -38,12 +38,12 @@ IsotopeTable read_isotope_file(std::istream& input, const std::string& file_name
 
 void expand_isotopes(const IsotopeTable& table, std::array<ElementColumn, kMaxColumns>& columns) {
     for (ElementColumn& column : columns) {
-        if (column.empty()) continue;
+        if (is_empty_column(column)) continue;
         // Z is checked against the table's range when the input is read.
         column.isotopes = table.of_z(static_cast<int>(std::trunc(column.z)));
-        if (column.mass_field_amu == 0.0) continue;
+        if (!column.chosen_mass_amu) continue;
         column.isotopes.fill(Isotope{});
-        column.isotopes[0] = Isotope{column.mass_field_amu, 1.0};
+        column.isotopes[0] = Isotope{*column.chosen_mass_amu, 1.0};
     }
 }
 

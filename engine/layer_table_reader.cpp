@@ -111,7 +111,7 @@ void check_composition_sum(const ColumnPoints& composition, const ValuePlace& pl
 void clear_compositions_of_empty_columns(const std::array<ElementColumn, kMaxColumns>& columns,
                                          ColumnPoints& composition, std::ostream& log) {
     for (int column = 0; column < kMaxColumns; ++column) {
-        if (first_point(composition[column]) == 0.0 || !columns[column].empty()) continue;
+        if (first_point(composition[column]) == 0.0 || !is_empty_column(columns[column])) continue;
         log << "Warning !!  Composition !=0  for " << format_integer(column + 1, 2)
             << " th Element\n";
         composition[column] = {0.0};

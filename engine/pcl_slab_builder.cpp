@@ -42,7 +42,7 @@ int column_for(double z, const PclAtomLine& line, const std::string& file_name,
         if (columns[column].z == z) return column;
     }
     for (int column = 0; column < kMaxColumns; ++column) {
-        if (!columns[column].empty()) continue;
+        if (!is_empty_column(columns[column])) continue;
         columns[column].z = z;
         return column;
     }
@@ -71,7 +71,7 @@ double clear_target(std::array<ElementColumn, kMaxColumns>& columns, SlabTable& 
     table.slab_count = 0;
     for (ElementColumn& column : columns) {
         column.z = 0.0;
-        column.mass_field_amu = 0.0;
+        column.chosen_mass_amu.reset();
     }
     return last_input_density;
 }

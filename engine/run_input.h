@@ -33,17 +33,17 @@ struct Isotope {
 };
 
 struct ElementColumn {
-    double z = 0.0;               // 0 marks an empty column
-    double mass_field_amu = 0.0;  // 0: natural isotopes ("*" in the file)
-    std::array<Isotope, kMaxIsotopes> isotopes{};
+    double z = 0.0;  // atomic number, 1 to kHighestCalculableZ (a fraction is truncated)
+    // The one isotope mass the column calculates; nullopt: the element's
+    // natural isotopes ("*" in the input file).
+    std::optional<double> chosen_mass_amu;
+    std::array<Isotope, kMaxIsotopes> isotopes{};  // set by every run from z and the mass
     double equilibrium_ion_fraction = 0.0;
     double initial_ion_fraction = 0.0;
     double capture_cross_section_1e15_cm2 = 0.0;  // units of 1E-15 cm2
     double exchange_region_1e15_atoms_cm2 = 0.0;  // units of 1E15 atoms/cm2
     double stopping_coefficient = 0.0;
     double straggling_coefficient = 0.0;
-
-    bool empty() const { return z == 0.0; }
 };
 
 struct Slab {
@@ -109,8 +109,11 @@ struct DetectorSetup {
 struct RunInput {
     RunOptions options;
     BeamSetup beam;
-    // Ten element columns in file order; a column with z = 0 is empty.
-    std::array<ElementColumn, kMaxColumns> columns{};
+    // The ten element columns in file order; nullopt is an empty column (Z 0
+    // in the input file). Slab compositions refer to columns by index, so an
+    // empty column keeps its place. A run stops on a column whose z is not 1
+    // to kHighestCalculableZ or whose chosen mass lies outside kMassRange_amu.
+    std::array<std::optional<ElementColumn>, kMaxColumns> columns{};
     // Slabs in depth order and the input layers they form. Compositions
     // need not add up to 1: a run normalises them.
     SlabTable slabs;

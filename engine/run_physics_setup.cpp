@@ -20,7 +20,7 @@ void prepare_run_physics(EngineState& state, const DataFileLocator& files, std::
         physics.stopping_columns.stopping_coefficient[j] = column.stopping_coefficient;
         physics.straggling.z2[j] = column.z;
         physics.straggling.coefficient[j] = column.straggling_coefficient;
-        if (!column.empty()) {
+        if (!is_empty_column(column)) {
             physics.stopping_setup.target_elements.push_back(static_cast<int>(column.z));
         }
     }

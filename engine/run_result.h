@@ -49,7 +49,7 @@ struct RunResult {
     // Lower boundaries of channels 0 .. 8191 and the upper one of 8191, eV.
     std::vector<double> boundary_energy_eV;
     int offset_channel = 0;              // in force (MEIS may place it automatically)
-    std::vector<ColumnSpectra> columns;  // the non-empty columns, in column order
+    std::vector<ColumnSpectra> columns;  // the columns the input holds, in column order
     // Sum of the element spectra as yields, over channels 0 .. last channel of the mode.
     ChannelSpectrum total;
     // Pile-up (RBS with the correction on): the counts taken from and added

@@ -59,7 +59,7 @@ std::unique_ptr<EngineState> prepare_run(const RunInput& input, const PhysicsDat
     auto state = make_run_state();
     state->options = input.options;
     state->beam = input.beam;
-    state->columns = input.columns;
+    state->columns = column_table_of(input.columns);
     state->slabs = input.slabs;
     state->detector = input.detector;
     state->files.raw_data = RawDataName(input.raw_data_file.value_or("NULL"));
@@ -91,7 +91,7 @@ RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream
     const SlabPassRun slab_pass{settings, lookups, data.files(), log};
     state.spectra.layer.create_layers(state.slabs.layer_count);
     for (int j = 0; j < kMaxColumns; ++j) {
-        if (state.columns[j].empty()) continue;
+        if (is_empty_column(state.columns[j])) continue;
         ColumnSpectra& column = result.columns.emplace_back();
         calculate_column(state, j, energy_loss, slab_pass, column);
         collect_column_spectra(state, j, column);

@@ -32,8 +32,9 @@
 // resolve_run_options (typed choices, with the defaults of the chosen mode
 // for the rest).
 //
-// Spectra. RunResult::columns holds one ColumnSpectra per non-empty element
-// column, in column order. The element, layer and isotope-layer spectra are
+// Spectra. RunResult::columns holds one ColumnSpectra per element column
+// the input holds (RunInput::columns entries that are not std::nullopt), in
+// column order. The element, layer and isotope-layer spectra are
 // accumulated values that carry the sign of the channel scale: multiply them
 // by spectrum_sign(result.mode) for yields (counts per channel). The total
 // and the pile-up spectra already hold yields. Channel c's energy range is

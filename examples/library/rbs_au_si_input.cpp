@@ -16,7 +16,7 @@ constexpr int kSiliconColumn = 1;
 sintrel::ElementColumn element_column(double z) {
     sintrel::ElementColumn column;
     column.z = z;
-    column.mass_field_amu = 0.0;  // natural isotopes
+    column.chosen_mass_amu = std::nullopt;  // natural isotopes
     column.equilibrium_ion_fraction = 1.0;
     column.initial_ion_fraction = 1.0;
     column.capture_cross_section_1e15_cm2 = 0.2;
@@ -65,10 +65,9 @@ sintrel::RunInput rbs_au_si_input() {
     input.beam.incident_angle_rad = 0.0 * kLegacyRadiansPerDegree;
     input.beam.emergent_angle_rad = 10.0 * kLegacyRadiansPerDegree;
 
-    // Columns 3 to 10 stay empty (z = 0) but keep the file's coefficients.
-    for (sintrel::ElementColumn& column : input.columns) column = element_column(0.0);
-    input.columns[kGoldColumn].z = 79.0;
-    input.columns[kSiliconColumn].z = 14.0;
+    // Columns 3 to 10 stay empty (std::nullopt).
+    input.columns[kGoldColumn] = element_column(79.0);
+    input.columns[kSiliconColumn] = element_column(14.0);
 
     add_layer(input.slabs, kGoldColumn, 5.0, 20, 19.32);
     add_layer(input.slabs, kSiliconColumn, 10.0, 400, 2.33);

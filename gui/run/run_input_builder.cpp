@@ -39,10 +39,6 @@ using sintrel::kSteradiansPerMillisteradian;
 constexpr std::string_view kNaturalIsotopes = "*";
 
 // The fixed values the file always carries.
-constexpr double kEmptyChargeFraction = 1.0;
-constexpr double kEmptyCaptureCrossSection = 0.2;  // 1E-15 cm2
-constexpr double kEmptyExchangeRegion = 0.5;       // 1E15 atoms/cm2
-constexpr double kEmptyCorrection = 1.0;
 constexpr double kEnergyRuleFraction = 1.0;  // the fraction line of the energy rule
 constexpr double kToroidalVoltage_kV = 9.3;
 constexpr double kToroidalVoltagePerEnergy_kV_per_keV = 0.1589;
@@ -322,27 +318,30 @@ void BuildSlabTable(const StragDatInput& input, sintrel::SlabTable& table) {
 
 class ColumnBuilder {
 public:
+    using Columns = std::array<std::optional<sintrel::ElementColumn>, sintrel::kMaxColumns>;
+
     ColumnBuilder(const StragDatInput& input, MainValues main)
         : input_(input), main_(main), elements_(input.elements) {}
 
-    void Build(std::array<sintrel::ElementColumn, sintrel::kMaxColumns>& columns) const {
+    // One column per target element in order; the columns after the last
+    // element stay empty (std::nullopt).
+    void Build(Columns& columns) const {
         for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
-            sintrel::ElementColumn& column = columns[k];
+            columns[k].reset();
+            if (!HasElement(k)) continue;
+            sintrel::ElementColumn& column = columns[k].emplace();
             column.z = AtomicNumber(k);
-            column.mass_field_amu = MassField(k);
+            column.chosen_mass_amu = ChosenMass(k);
         }
         EquilibriumFractions(columns);
         for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
-            sintrel::ElementColumn& column = columns[k];
-            column.initial_ion_fraction =
-                ListValueOf(ElementList::ChExcIni, k, kEmptyChargeFraction);
-            column.capture_cross_section_1e15_cm2 =
-                ListValueOf(ElementList::ChExcCap, k, kEmptyCaptureCrossSection);
-            column.exchange_region_1e15_atoms_cm2 =
-                ListValueOf(ElementList::ChExcReg, k, kEmptyExchangeRegion);
-            column.stopping_coefficient = ListValueOf(ElementList::StopCorre, k, kEmptyCorrection);
-            column.straggling_coefficient =
-                ListValueOf(ElementList::StrgCorre, k, kEmptyCorrection);
+            if (!columns[k]) continue;
+            sintrel::ElementColumn& column = *columns[k];
+            column.initial_ion_fraction = ListValueOf(ElementList::ChExcIni, k);
+            column.capture_cross_section_1e15_cm2 = ListValueOf(ElementList::ChExcCap, k);
+            column.exchange_region_1e15_atoms_cm2 = ListValueOf(ElementList::ChExcReg, k);
+            column.stopping_coefficient = ListValueOf(ElementList::StopCorre, k);
+            column.straggling_coefficient = ListValueOf(ElementList::StrgCorre, k);
         }
     }
 
@@ -350,7 +349,6 @@ private:
     bool HasElement(std::size_t k) const { return k < elements_.size(); }
 
     double AtomicNumber(std::size_t k) const {
-        if (!HasElement(k)) return 0.0;
         const int z = SymbolToZ(NameSymbol(elements_[k]));
         if (z == 0) {
             throw ValueError("The run cannot be built: the element name '" + elements_[k] +
@@ -364,12 +362,12 @@ private:
         return static_cast<double>(z);
     }
 
-    // 0 for the natural isotopes, else the typed mass as the mass word reads it.
-    double MassField(std::size_t k) const {
-        if (!HasElement(k)) return 0.0;
+    // None for the natural isotopes, else the typed mass as the mass word
+    // reads it.
+    std::optional<double> ChosenMass(std::size_t k) const {
         const std::string text = ListText(input_.target, ElementList::MassList, elements_[k]);
         const std::string_view trimmed = Trimmed(text);
-        if (trimmed == kNaturalIsotopes) return 0.0;
+        if (trimmed == kNaturalIsotopes) return std::nullopt;
         const std::optional<double> mass_u = ReadNumber(trimmed);
         if (!mass_u || *mass_u <= 0.0) {
             ThrowNotANumber("isotope mass of " + elements_[k], text, "\"*\" or a mass in u");
@@ -377,42 +375,37 @@ private:
         return sintrel::parse_real(EngineWord(EngineWordText(trimmed, *mass_u)));
     }
 
-    void EquilibriumFractions(
-        std::array<sintrel::ElementColumn, sintrel::kMaxColumns>& columns) const {
+    void EquilibriumFractions(Columns& columns) const {
         switch (input_.parameters.fraction) {
             case FractionModel::Fixed: {
                 const double fraction = ListValue(
                     FormatFixedWidth(main_.Number(MainEdit::EditFraction), 6, 4), "Ion Fraction F");
-                for (sintrel::ElementColumn& column : columns) {
-                    column.equilibrium_ion_fraction = fraction;
+                for (std::optional<sintrel::ElementColumn>& column : columns) {
+                    if (column) column->equilibrium_ion_fraction = fraction;
                 }
                 return;
             }
             case FractionModel::EnergyDependent:
-                for (sintrel::ElementColumn& column : columns) {
-                    column.equilibrium_ion_fraction = kEnergyRuleFraction;
+                for (std::optional<sintrel::ElementColumn>& column : columns) {
+                    if (column) column->equilibrium_ion_fraction = kEnergyRuleFraction;
                 }
                 return;
             case FractionModel::ChargeExchange:
                 for (std::size_t k = 0; k < kMaxTargetElements; ++k) {
-                    columns[k].equilibrium_ion_fraction =
-                        ListValueOf(ElementList::ChExcEquili, k, kEmptyChargeFraction);
+                    if (!columns[k]) continue;
+                    columns[k]->equilibrium_ion_fraction = ListValueOf(ElementList::ChExcEquili, k);
                 }
                 return;
         }
     }
 
-    // A "%6.3f" field of a per-element line.
-    double ListValueOf(ElementList list, std::size_t k, double empty_value) const {
-        double value = empty_value;
-        if (HasElement(k)) {
-            const std::string text = ListText(input_.target, list, elements_[k]);
-            const std::optional<double> read = ReadNumber(text);
-            if (!read)
-                ThrowNotANumber(std::string(ElementListLabel(list)) + " of " + elements_[k], text);
-            value = *read;
-        }
-        return ListValue(FormatFixedWidth(value, 6, 3), ElementListLabel(list));
+    // A "%6.3f" field of a per-element line, for target element k.
+    double ListValueOf(ElementList list, std::size_t k) const {
+        const std::string text = ListText(input_.target, list, elements_[k]);
+        const std::optional<double> read = ReadNumber(text);
+        if (!read)
+            ThrowNotANumber(std::string(ElementListLabel(list)) + " of " + elements_[k], text);
+        return ListValue(FormatFixedWidth(*read, 6, 3), ElementListLabel(list));
     }
 
     const StragDatInput& input_;

@@ -53,9 +53,9 @@ RunInput carbon_on_silicon(double scattering_angle_deg = 170.0) {
     std::filesystem::copy_file(kSource / "examples" / "rbs-au-si" / "strag.dat",
                                fixture.folder() / "strag.dat");
     RunInput input = read_run_input(fixture.context(), RunFiles{});
-    input.columns[0].z = 6.0;
-    input.columns[0].mass_field_amu = 12.0;
-    input.columns[0].isotopes = {};
+    input.columns[0]->z = 6.0;
+    input.columns[0]->chosen_mass_amu = 12.0;
+    input.columns[0]->isotopes = {};
     input.beam.emergent_angle_rad = (180.0 - scattering_angle_deg) * kLegacyRadiansPerDegree;
     return input;
 }

@@ -214,7 +214,7 @@ TEST(InputLimits, ValidValuesReadAsTheyAlwaysDid) {
     ContextFixture fixture;
     auto state = make_run_state();
     read_all(joined(lines), fixture.context(), *state);
-    EXPECT_DOUBLE_EQ(state->columns[1].mass_field_amu, 28.0);
+    EXPECT_EQ(state->columns[1].chosen_mass_amu.value_or(0.0), 28.0);
     const SlabTable& slabs = state->slabs;
     ASSERT_EQ(slabs.slab_count, 23);
     EXPECT_DOUBLE_EQ(slabs.slabs[20].composition[0], 0.2);
@@ -254,7 +254,7 @@ TEST(InputLimits, EveryBundledInputReadsAsTheEngineReadsIt) {
             const ElementColumn& mine = state->columns[column];
             const ElementColumn& theirs = engine_state->columns[column];
             EXPECT_EQ(mine.z, theirs.z) << column;
-            EXPECT_EQ(mine.mass_field_amu, theirs.mass_field_amu) << column;
+            EXPECT_EQ(mine.chosen_mass_amu, theirs.chosen_mass_amu) << column;
             EXPECT_EQ(mine.equilibrium_ion_fraction, theirs.equilibrium_ion_fraction) << column;
             EXPECT_EQ(mine.initial_ion_fraction, theirs.initial_ion_fraction) << column;
             EXPECT_EQ(mine.capture_cross_section_1e15_cm2, theirs.capture_cross_section_1e15_cm2)

@@ -58,8 +58,8 @@ TEST(ReadInput, FillsTheRunStateFromTheFile) {
 
     EXPECT_DOUBLE_EQ(s.columns[0].z, 79.0);
     EXPECT_DOUBLE_EQ(s.columns[1].z, 14.0);
-    EXPECT_TRUE(s.columns[2].empty());
-    EXPECT_DOUBLE_EQ(s.columns[0].mass_field_amu, 0.0);
+    EXPECT_TRUE(is_empty_column(s.columns[2]));
+    EXPECT_FALSE(s.columns[0].chosen_mass_amu.has_value());
     EXPECT_DOUBLE_EQ(s.columns[4].equilibrium_ion_fraction, 0.7);
     EXPECT_DOUBLE_EQ(s.columns[4].initial_ion_fraction, 0.9);
     EXPECT_DOUBLE_EQ(s.columns[4].capture_cross_section_1e15_cm2, 0.2);
@@ -157,9 +157,9 @@ TEST(ReadInput, MassRowStarsAndMasses) {
     InputFile input;
     input.mass_row = "     *,  28.0,     *,     *,     *,     *,     *,     *,     *,     *,  Mass";
     const auto state = read(input).state;
-    EXPECT_DOUBLE_EQ(state->columns[0].mass_field_amu, 0.0);
-    EXPECT_DOUBLE_EQ(state->columns[1].mass_field_amu, 28.0);
-    EXPECT_DOUBLE_EQ(state->columns[2].mass_field_amu, 0.0);
+    EXPECT_FALSE(state->columns[0].chosen_mass_amu.has_value());
+    EXPECT_EQ(state->columns[1].chosen_mass_amu.value_or(0.0), 28.0);
+    EXPECT_FALSE(state->columns[2].chosen_mass_amu.has_value());
 }
 
 // Column 1 (Au) graded, column 2 (Si) fixed at 1, so slab fractions are
@@ -448,7 +448,7 @@ TEST(ReadInput, ValueListsRunOverLines) {
     const auto state = read(input).state;
     EXPECT_DOUBLE_EQ(state->columns[1].z, 14.0);
     EXPECT_DOUBLE_EQ(state->beam.m1_amu, 4.002603);
-    EXPECT_DOUBLE_EQ(state->columns[9].mass_field_amu, 0.0);
+    EXPECT_FALSE(state->columns[9].chosen_mass_amu.has_value());
 }
 
 TEST(ReadInput, LargeSolidAngleCutsTheDetectorIntoStrips) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/engine/engine_test_support.h"
@@ -20,10 +21,10 @@ IsotopeTable table_from(const std::string& text) {
     return read_isotope_file(input, "isotope.dat");
 }
 
-ElementColumn column(double z, double mass_field) {
+ElementColumn column(double z, std::optional<double> chosen_mass_amu = std::nullopt) {
     ElementColumn c;
     c.z = z;
-    c.mass_field_amu = mass_field;
+    c.chosen_mass_amu = chosen_mass_amu;
     return c;
 }
 
@@ -41,9 +42,9 @@ TEST(IsotopeTable, ReadsMassesAndAbundancesAsFractions) {
 TEST(IsotopeTable, ExpandsNaturalIsotopesAndExplicitMasses) {
     const IsotopeTable table = table_from(synthetic_isotope_table());
     std::array<ElementColumn, kMaxColumns> columns{};
-    columns[0] = column(14, 0.0);    // "*"
-    columns[1] = column(14, 28.0);   // one isotope of mass 28
-    columns[3] = column(79.6, 0.0);  // Z is truncated to pick the row
+    columns[0] = column(14);        // "*"
+    columns[1] = column(14, 28.0);  // one isotope of mass 28
+    columns[3] = column(79.6);      // Z is truncated to pick the row
     expand_isotopes(table, columns);
 
     for (int slot = 0; slot < 3; ++slot) {
@@ -62,7 +63,7 @@ TEST(IsotopeTable, ExpandsNaturalIsotopesAndExplicitMasses) {
 TEST(IsotopeTable, IsotopesToCalculateForAllAndAvemass) {
     const IsotopeTable table = table_from(synthetic_isotope_table());
     std::array<ElementColumn, kMaxColumns> columns{};
-    columns[0] = column(14, 0.0);
+    columns[0] = column(14);
     columns[1] = column(14, 28.0);
     expand_isotopes(table, columns);
 
@@ -118,7 +119,7 @@ TEST(IsotopeTable, FaultyFilesStopTheRun) {
 TEST(IsotopeTable, ReadFromTheDataFilesAndMissingFile) {
     testing::ContextFixture fixture;
     auto state = make_run_state();
-    state->columns[0] = column(14, 0.0);
+    state->columns[0] = column(14);
     bool waits = false;
     EXPECT_EQ(stop_lines([&] { read_isotope_table(fixture.context(), *state); }, &waits),
               (std::vector<std::string>{"Cannot open file  isotope.dat"}));
@@ -146,7 +147,7 @@ TEST(IsotopeTable, ShippedTableGivesNaturalSilicon) {
     EXPECT_DOUBLE_EQ(silicon[3].mass_amu, 0.0);
     EXPECT_NEAR(abundance_sum, 1.0, 1e-4);
 
-    ElementColumn natural = column(14, 0.0);
+    ElementColumn natural = column(14);
     std::array<ElementColumn, kMaxColumns> columns{natural};
     expand_isotopes(table, columns);
     EXPECT_NEAR(average_mass_isotope(columns[0]).mass_amu, 28.0855, 1e-3);

@@ -103,7 +103,7 @@ TEST(PclTarget, ReplacesTheInputFilesTarget) {
     // The input file's target: Au and Si columns, 3 slabs with their own
     // densities, asymmetry factors and probabilities.
     built.columns[0].z = 79;
-    built.columns[0].mass_field_amu = 197;
+    built.columns[0].chosen_mass_amu = 197;
     built.columns[0].stopping_coefficient = 1.1;
     built.columns[1].z = 14;
     for (int slab = 0; slab < 3; ++slab) {
@@ -129,7 +129,7 @@ TEST(PclTarget, ReplacesTheInputFilesTarget) {
     EXPECT_EQ(built.columns[0].z, 14.0);
     EXPECT_EQ(built.columns[1].z, 8.0);
     EXPECT_EQ(built.columns[2].z, 79.0);
-    for (const ElementColumn& column : built.columns) EXPECT_EQ(column.mass_field_amu, 0.0);
+    for (const ElementColumn& column : built.columns) EXPECT_FALSE(column.chosen_mass_amu);
     EXPECT_EQ(built.columns[0].stopping_coefficient, 1.1);
 
     const SlabTable& table = *built.table;

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_main.h"
@@ -76,6 +79,114 @@ void expect_identical(const RunResult& a, const RunResult& b, const std::string&
     EXPECT_EQ(a.total.values, b.total.values) << what;
     EXPECT_EQ(a.pileup_added.values, b.pileup_added.values) << what;
     EXPECT_EQ(a.pileup_removed.values, b.pileup_removed.values) << what;
+}
+
+// The RBS example's input file (Au in column 1, Si in column 2) with
+// silicon moved to column 3, column 2 left empty (Z 0) and silicon's mass
+// word `silicon_mass`: the value lines from the Z row to the END ruler have
+// their second and third fields exchanged.
+std::string silicon_in_third_column(const std::string& silicon_mass) {
+    std::istringstream example(read_file(kSource / kCases[0].folder / "strag.dat"));
+    std::string text;
+    bool in_columns = false;
+    for (std::string line; std::getline(example, line);) {
+        in_columns = in_columns || line.find("79,    14,") != std::string::npos;
+        std::vector<std::string> fields{""};  // the text between commas, the last one too
+        for (const char ch : line) {
+            if (ch == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back() += ch;
+            }
+        }
+        if (in_columns && fields.size() > kMaxColumns) {
+            std::swap(fields[1], fields[2]);
+            if (line.find("Mass (") != std::string::npos) fields[2] = silicon_mass;
+            line.clear();
+            for (std::size_t k = 0; k < fields.size(); ++k) line += (k ? "," : "") + fields[k];
+        }
+        if (line.starts_with("END")) in_columns = false;
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(Simulate, AnAbsentColumnAndAChosenMassRunAsTheInputFileSaysThem) {
+    // The same target built in code: the example as read, silicon's column
+    // moved to index 2, index 1 left absent. All other values come from the
+    // reader, so the spectra must agree bit for bit.
+    const PhysicsData data = shipped_data();
+    const struct {
+        const char* mass_word;
+        std::optional<double> chosen_mass_amu;
+    } cases[] = {{"*", std::nullopt}, {"28.0", 28.0}};
+    std::vector<RunResult> silicon_results;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mass_word);
+        RunInput built = read_case(kCases[0]);
+        ASSERT_TRUE(built.columns[1].has_value());
+        built.columns[2] = built.columns[1];
+        built.columns[2]->chosen_mass_amu = c.chosen_mass_amu;
+        built.columns[1] = std::nullopt;
+        for (int k = 0; k < built.slabs.slab_count; ++k) {
+            Slab& slab = built.slabs.slabs[k];
+            std::swap(slab.composition[1], slab.composition[2]);
+            std::swap(slab.close_encounter[1], slab.close_encounter[2]);
+            std::swap(slab.asymmetry[1], slab.asymmetry[2]);
+        }
+
+        ContextFixture fixture;
+        testing::write_file(fixture.folder() / "strag.dat", silicon_in_third_column(c.mass_word));
+        const RunInput read = read_run_input(fixture.context(), RunFiles{});
+        EXPECT_FALSE(read.columns[1].has_value());
+        ASSERT_TRUE(read.columns[2].has_value());
+        EXPECT_EQ(read.columns[2]->z, 14.0);
+        EXPECT_EQ(read.columns[2]->chosen_mass_amu, c.chosen_mass_amu);
+
+        const RunResult from_code = simulate(built, data);
+        const RunResult from_file = simulate(read, data);
+        ASSERT_EQ(from_code.columns.size(), 2u);
+        EXPECT_EQ(from_code.columns[1].column_index, 2);
+        expect_identical(from_code, from_file, c.mass_word);
+        silicon_results.push_back(from_code);
+    }
+    // The chosen mass reaches the physics: one isotope of 28 u scatters
+    // otherwise than natural silicon.
+    EXPECT_NE(silicon_results[0].columns[1].element.values,
+              silicon_results[1].columns[1].element.values);
+}
+
+TEST(Simulate, StopsOnAPresentColumnItCannotCalculate) {
+    const PhysicsData data = shipped_data();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double z;
+        std::optional<double> chosen_mass_amu;
+        const char* message_part;
+    } cases[] = {
+        {"Z 0 (an empty column is nullopt)", 0.0, std::nullopt, "Z = 0"},
+        {"Z beyond the isotope table", 84.0, std::nullopt, "Z = 84"},
+        {"Z not a number", nan, std::nullopt, "Z = NaN"},
+        {"mass 0", 14.0, 0.0, "mass = 0"},
+        {"negative mass", 14.0, -28.0, "mass = -28"},
+        {"mass above 300 u", 14.0, 301.0, "mass = 301"},
+    };
+    for (const auto& c : cases) {
+        RunInput input = read_case(kCases[0]);
+        input.columns[1]->z = c.z;
+        input.columns[1]->chosen_mass_amu = c.chosen_mass_amu;
+        try {
+            (void)simulate(input, data);
+            ADD_FAILURE() << c.name << ": the run must stop";
+        } catch (const SimulationError& error) {
+            ASSERT_FALSE(error.lines().empty()) << c.name;
+            const std::string& line = error.lines().front();
+            EXPECT_TRUE(line.starts_with("Input Error! Element column 2: "))
+                << c.name << ": " << line;
+            EXPECT_NE(line.find(c.message_part), std::string::npos) << c.name << ": " << line;
+        }
+    }
 }
 
 TEST(Simulate, WritesWhatTheConsoleProgramWrites) {

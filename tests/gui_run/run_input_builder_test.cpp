@@ -280,7 +280,8 @@ TEST_F(RunInputBuilderTest, TheBuilderRoundsAsTheFileDoesAndTheComparisonSeesOne
     // The sum is negative: both angles change sign.
     EXPECT_NEAR(built.beam.incident_angle_rad, 35.5 * kRadiansPerDegree, kAngleTolerance_rad);
     EXPECT_NEAR(built.beam.emergent_angle_rad, -10.13 * kRadiansPerDegree, kAngleTolerance_rad);
-    const double fraction = built.columns[0].equilibrium_ion_fraction;
+    ASSERT_TRUE(built.columns[0].has_value());
+    const double fraction = built.columns[0]->equilibrium_ion_fraction;
     EXPECT_TRUE(fraction == 0.7124 || fraction == 0.7123) << fraction;
     EXPECT_FALSE(built.raw_data_file.has_value());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,10 +66,18 @@ private:
         Same("beam.scattering_angle_rad", a.scattering_angle_rad, b.scattering_angle_rad);
     }
 
-    void Column(int k, const sintrel::ElementColumn& a, const sintrel::ElementColumn& b) {
+    void Column(int k, const std::optional<sintrel::ElementColumn>& a_column,
+                const std::optional<sintrel::ElementColumn>& b_column) {
         const std::string at = "columns[" + std::to_string(k) + "].";
+        Same(at + "has_value", a_column.has_value(), b_column.has_value());
+        if (!a_column || !b_column) return;
+        const sintrel::ElementColumn& a = *a_column;
+        const sintrel::ElementColumn& b = *b_column;
         Same(at + "z", a.z, b.z);
-        Same(at + "mass_field_amu", a.mass_field_amu, b.mass_field_amu);
+        Same(at + "chosen_mass_amu given", a.chosen_mass_amu.has_value(),
+             b.chosen_mass_amu.has_value());
+        Same(at + "chosen_mass_amu", a.chosen_mass_amu.value_or(-1.0),
+             b.chosen_mass_amu.value_or(-1.0));
         for (std::size_t i = 0; i < a.isotopes.size(); ++i) {
             const std::string iso = at + "isotopes[" + std::to_string(i) + "].";
             Same(iso + "mass_amu", a.isotopes[i].mass_amu, b.isotopes[i].mass_amu);

@@ -71,9 +71,9 @@ TEST_F(StragDatRoundTrip, EveryValueOfATwoLayerTargetLandsInItsField) {
     // Silicon in column 1 (isotope 28), oxygen in column 2, the rest empty.
     EXPECT_EQ(s.columns[0].z, 14.0);
     EXPECT_EQ(s.columns[1].z, 8.0);
-    for (int k = 2; k < 10; ++k) EXPECT_TRUE(s.columns[k].empty()) << k;
-    EXPECT_EQ(s.columns[0].mass_field_amu, 28.0);
-    EXPECT_EQ(s.columns[1].mass_field_amu, 0.0);
+    for (int k = 2; k < 10; ++k) EXPECT_TRUE(sintrel::is_empty_column(s.columns[k])) << k;
+    EXPECT_EQ(s.columns[0].chosen_mass_amu.value_or(0.0), 28.0);
+    EXPECT_FALSE(s.columns[1].chosen_mass_amu.has_value());
     for (int k = 0; k < 10; ++k) {
         EXPECT_DOUBLE_EQ(s.columns[k].equilibrium_ion_fraction, 0.7) << k;
         EXPECT_DOUBLE_EQ(s.columns[k].initial_ion_fraction, 1.0) << k;
@@ -156,7 +156,7 @@ TEST_F(StragDatRoundTrip, ValuesTheEngineWouldMisreadAsTypedArriveIntact) {
     EXPECT_FALSE(s.options.pileup);  // the engine corrects pile-up in RBS only
     EXPECT_DOUBLE_EQ(s.columns[0].equilibrium_ion_fraction, 1.0);
     EXPECT_DOUBLE_EQ(s.columns[1].equilibrium_ion_fraction, 0.55);
-    EXPECT_DOUBLE_EQ(s.columns[0].mass_field_amu, 27.9769265);
+    EXPECT_DOUBLE_EQ(s.columns[0].chosen_mass_amu.value_or(0.0), 27.9769265);
     EXPECT_DOUBLE_EQ(s.detector.solid_angle_sr, 1.23e-5);
     const double oxygen[] = {0.125, 0.25, 0.5, 0.875};
     const double oxygen_pcl[] = {0.1, 0.2, 0.4, 0.8};

@@ -48,7 +48,6 @@ const DoubleField<BeamSetup> kBeamFields[] = {
 
 const DoubleField<ElementColumn> kColumnFields[] = {
     {"z", &ElementColumn::z},
-    {"mass_field_amu", &ElementColumn::mass_field_amu},
     {"equilibrium_ion_fraction", &ElementColumn::equilibrium_ion_fraction},
     {"initial_ion_fraction", &ElementColumn::initial_ion_fraction},
     {"capture_cross_section_1e15_cm2", &ElementColumn::capture_cross_section_1e15_cm2},
@@ -112,12 +111,15 @@ TEST(LibraryExampleInput, ElementColumnsAreTheInputFiles) {
     const RunInput read = read_example_file();
     for (int j = 0; j < kMaxColumns; ++j) {
         const std::string where = "column " + std::to_string(j + 1) + ": ";
-        expect_same_doubles(built.columns[j], read.columns[j], kColumnFields, where);
+        ASSERT_EQ(built.columns[j].has_value(), read.columns[j].has_value()) << where;
+        if (!read.columns[j]) continue;
+        const ElementColumn& a = *built.columns[j];
+        const ElementColumn& b = *read.columns[j];
+        expect_same_doubles(a, b, kColumnFields, where);
+        EXPECT_EQ(a.chosen_mass_amu, b.chosen_mass_amu) << where << "chosen_mass_amu";
         for (int i = 0; i < kMaxIsotopes; ++i) {
-            EXPECT_EQ(built.columns[j].isotopes[i].mass_amu, read.columns[j].isotopes[i].mass_amu)
-                << where << "isotope " << i;
-            EXPECT_EQ(built.columns[j].isotopes[i].abundance, read.columns[j].isotopes[i].abundance)
-                << where << "isotope " << i;
+            EXPECT_EQ(a.isotopes[i].mass_amu, b.isotopes[i].mass_amu) << where << "isotope " << i;
+            EXPECT_EQ(a.isotopes[i].abundance, b.isotopes[i].abundance) << where << "isotope " << i;
         }
     }
 }
