@@ -98,7 +98,8 @@ std::string described(double value, int width, int decimals, std::string_view te
 
 }  // namespace
 
-void write_check_lines(const EngineState& state, std::ostream& out) {
+void write_check_lines(const EngineState& state, std::ostream& out,
+                       const MassFields* file_mass_fields) {
     const BeamSetup& beam = state.beam;
     const DetectorSetup& detector = state.detector;
 
@@ -114,7 +115,7 @@ void write_check_lines(const EngineState& state, std::ostream& out) {
         out << format_integer(static_cast<long long>(std::trunc(column.z)), 6) << ",";
     }
     out << "\n";
-    out << ten_fixed(mass_fields(state), 6, 3) << "\n";
+    out << ten_fixed(file_mass_fields ? *file_mass_fields : mass_fields(state), 6, 3) << "\n";
     out << free_line(kSlabRuler) << "\n";
     write_slabs(state.slabs, out);
 
@@ -160,11 +161,12 @@ void write_check_lines(const EngineState& state, std::ostream& out) {
     out << format_text(state.files.raw_data.padded(), 30) << blanks(4) << "Read File\n";
 }
 
-void write_check_file(const RunContext& context, const EngineState& state) {
+void write_check_file(const RunContext& context, const EngineState& state,
+                      const MassFields* file_mass_fields) {
     const auto path = context.working_folder / kCheckFileName;
     write_output_file(path, std::string("Cannot create file  ") + kCheckFileName,
                       std::string("Cannot write file  ") + kCheckFileName,
-                      [&](std::ostream& out) { write_check_lines(state, out); });
+                      [&](std::ostream& out) { write_check_lines(state, out, file_mass_fields); });
     write_depth_files(state, result_folder_path(context));
 }
 

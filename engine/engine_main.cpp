@@ -90,13 +90,16 @@ void run_steps(const std::vector<std::string>& arguments, const RunContext& cont
     phase = RunPhase::data_files;
     data.xray_lines();
     phase = RunPhase::input;
-    const RunInput input = read_run_input(context, files);
+    // The check file echoes the file's mass row, also where a column is
+    // empty (the run description has nothing there).
+    MassFields file_mass_fields{};
+    const RunInput input = read_run_input(context, files, &file_mass_fields);
     phase = RunPhase::simulation;
 
     write_density_file(context, kInitialDensityFile, input.slabs);
     const auto state = prepare_run(input, data, context.log);
     write_density_file(context, kFinalDensityFile, state->slabs);
-    write_check_file(context, *state);
+    write_check_file(context, *state, &file_mass_fields);
 
     const RunResult result = run_prepared(*state, data, context.log);
     warnings.write_counts();

@@ -77,10 +77,16 @@ std::vector<IsotopeCrossSections> read_evaluated_cross_sections(
     }
 }
 
-RunInput read_run_input(const RunContext& context, const RunFiles& files) {
+RunInput read_run_input(const RunContext& context, const RunFiles& files,
+                        MassFields* file_mass_fields) {
     const auto state = make_run_state();
     state->files = files;
     read_input(context, *state);
+    if (file_mass_fields) {
+        for (int j = 0; j < kMaxColumns; ++j) {
+            (*file_mass_fields)[j] = state->columns[j].chosen_mass_amu.value_or(0.0);
+        }
+    }
     RunInput input = run_input_of(*state);
     input.evaluated_cross_sections = read_evaluated_cross_sections(context, files.input.trimmed());
     return input;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/check_file.h"
 #include "engine/engine_state.h"
 #include "engine/run_context.h"
 
@@ -18,8 +19,11 @@ void read_input(const RunContext& context, EngineState& state);
 // The run description held in the input part of a run state.
 RunInput run_input_of(const EngineState& state);
 
-// Reads the input file and close-encounter files named in `files`.
-RunInput read_run_input(const RunContext& context, const RunFiles& files);
+// Reads the input file and close-encounter files named in `files`. Given
+// `file_mass_fields`, also the file's mass row as it stands (amu, 0 for
+// "*"), empty columns included, for the check file to echo.
+RunInput read_run_input(const RunContext& context, const RunFiles& files,
+                        MassFields* file_mass_fields = nullptr);
 
 // The evaluated cross sections of the assignment file "crosssec.dat" beside
 // the input file, with a run-log line naming it; none when there is no such

@@ -126,6 +126,25 @@ TEST(EngineRun, NormalRunWritesTheCheckFileAndPrintsTheSummary) {
     EXPECT_EQ(check[14].substr(0, 14), "    14,     8,");
 }
 
+// The check file echoes the input's mass row as the file gives it, also
+// the mass word of an empty column, which the run description does not
+// keep (its column is absent).
+TEST(EngineRun, TheCheckFileEchoesTheMassWordOfAnEmptyColumn) {
+    ContextFixture fixture;
+    prepare_run_folder(fixture.folder(), kExamples / "rbs-au-si/strag.dat");
+    std::string text = read_file(fixture.folder() / "strag.dat");
+    const std::string masses = "     *,     *,     *,";
+    const auto at = text.find(masses);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, masses.size(), "     *,     *,    28,");
+    write_file(fixture.folder() / "strag.dat", text);
+    EXPECT_EQ(run_engine({}, fixture.context()), kExitNormal) << fixture.log();
+    const auto check = lines_of(read_file(fixture.folder() / "strag.chk"));
+    ASSERT_GT(check.size(), 15u);
+    EXPECT_EQ(check[14].substr(0, 21), "    79,    14,     0,");
+    EXPECT_EQ(check[15].substr(0, 21), " 0.000, 0.000,28.000,");
+}
+
 TEST(EngineRun, EveryStopEndsWithItsExitStatus) {
     // One change to the RBS example's run folder per case.
     struct Case {
