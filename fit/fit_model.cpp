@@ -426,19 +426,32 @@ std::vector<double> FitModel::CountsAt(std::size_t spectrum, const SimulatedHist
     return counts;
 }
 
+FitModel::SimulationCache* FitModel::CachedLocked(std::span<const double> values) const {
+    for (SimulationCache& entry : cache_) {
+        if (std::ranges::equal(values, entry.values)) return &entry;
+    }
+    return nullptr;
+}
+
+void FitModel::Remember(SimulationCache entry) const {
+    const std::lock_guard lock(cache_mutex_);
+    if (SimulationCache* same = CachedLocked(entry.values)) {
+        *same = std::move(entry);
+        return;
+    }
+    cache_.push_front(std::move(entry));
+    if (cache_.size() > kCachedPoints) cache_.pop_back();
+}
+
 std::vector<FitModel::SimulatedHistogram> FitModel::BaseHistograms(
     std::span<const double> values) const {
     {
         const std::lock_guard lock(cache_mutex_);
-        if (cache_ && std::equal(values.begin(), values.end(), cache_->values.begin(),
-                                 cache_->values.end())) {
-            return cache_->base;
-        }
+        if (const SimulationCache* cached = CachedLocked(values)) return cached->base;
     }
     std::vector<SimulatedHistogram> base;
     for (std::size_t s = 0; s < spectra_.size(); ++s) base.push_back(Simulate(s, values));
-    const std::lock_guard lock(cache_mutex_);
-    cache_ = SimulationCache{{values.begin(), values.end()}, base, std::nullopt};
+    Remember(SimulationCache{{values.begin(), values.end()}, base, std::nullopt});
     return base;
 }
 
@@ -464,10 +477,9 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
     std::optional<std::vector<SimulatedHistogram>> cached_base;
     {
         const std::lock_guard lock(cache_mutex_);
-        if (cache_ && std::equal(values.begin(), values.end(), cache_->values.begin(),
-                                 cache_->values.end())) {
-            if (cache_->derivatives) return *cache_->derivatives;
-            cached_base = cache_->base;
+        if (const SimulationCache* cached = CachedLocked(values)) {
+            if (cached->derivatives) return *cached->derivatives;
+            cached_base = cached->base;
         }
     }
     const std::size_t spectrum_count = spectra_.size();
@@ -555,11 +567,10 @@ FitModel::Derivatives FitModel::ExpectedAndDerivatives(std::span<const double> v
             }
         }
     }
-    const std::lock_guard lock(cache_mutex_);
-    cache_ = SimulationCache{
+    Remember(SimulationCache{
         {values.begin(), values.end()},
         {histograms.begin(), histograms.begin() + static_cast<std::ptrdiff_t>(spectrum_count)},
-        result};
+        result});
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -115,14 +116,22 @@ private:
     mutable std::atomic<std::size_t> simulations_{0};
 
     // The last values simulated, their histograms and (once computed) their
-    // derivatives.
+    // derivatives, newest first. Two points: after trying a step from the
+    // point it stands on, a fit may ask for that point again (a rejected
+    // step, the covariance at the end), and its simulations are the same.
+    // (In the fit benchmark two points save 1.9 of 30.8 simulations a fit;
+    // four save 0.2 more.)
     struct SimulationCache {
         std::vector<double> values;
         std::vector<SimulatedHistogram> base;
         std::optional<Derivatives> derivatives;
     };
+    static constexpr std::size_t kCachedPoints = 2;
+    // The entry of these values, or null; the caller holds cache_mutex_.
+    SimulationCache* CachedLocked(std::span<const double> values) const;
+    void Remember(SimulationCache entry) const;
     mutable std::mutex cache_mutex_;
-    mutable std::optional<SimulationCache> cache_;
+    mutable std::deque<SimulationCache> cache_;
 };
 
 // The value a spectrum's parameter of this kind has in its settings: layer
