@@ -346,12 +346,14 @@ int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish
     std::array<ExitWalk, kSideBySideWalks> walks;
     int started = 0;
     for (int m = 1; m <= n;) {
-        int count = 0;
-        for (; m <= n && count < kSideBySideWalks; ++m) {
-            if (!leave_out(m)) walks[count++] = start(m);
+        std::size_t count = 0;
+        for (; m <= n && count < walks.size(); ++m) {
+            if (leave_out(m)) continue;
+            walks[count] = start(m);
+            ++count;
         }
-        started += count;
-        const std::span<ExitWalk> block(walks.data(), static_cast<std::size_t>(count));
+        started += static_cast<int>(count);
+        const std::span<ExitWalk> block(walks.data(), count);
         if (walk_side_by_side(run, block, step)) {
             for (const ExitWalk& walk : block) {
                 if (!finish(walk)) return started;
@@ -401,8 +403,14 @@ public:
             bragg.step_loss_rate_bound[bragg.composition_of_slab[m - 1]].for_stepping(
                 run_.stepping) *
             run_.stopping_coefficient * kPer1e15AtomsCm2;
-        loss_bound_eV_ +=
-            slab_number(run_.slabs, m).thickness_atoms_cm2 * path_per_thickness_ * rate;
+        const double thickness_atoms_cm2 = slab_number(run_.slabs, m).thickness_atoms_cm2;
+        // A slab of negative thickness (a target built in code) would let
+        // the energy rise: no walk is left out from there on.
+        if (!(thickness_atoms_cm2 >= 0.0)) {
+            bounded_ = false;
+            return false;
+        }
+        loss_bound_eV_ += thickness_atoms_cm2 * path_per_thickness_ * rate;
         if (needed(m)) return false;
         const double start_eV = kinematic_factor_ * incident_.energy_eV[m];
         if (!in_tabulated_range(bragg, run_.stopping, start_eV * kKevPerEv)) return false;
