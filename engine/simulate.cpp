@@ -1,7 +1,13 @@
 #include "engine/simulate.h"
 
+#include <algorithm>
+#include <array>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/column_pass.h"
 #include "engine/depth_profiles.h"
@@ -69,8 +75,15 @@ std::unique_ptr<EngineState> prepare_run(const RunInput& input, const PhysicsDat
     return state;
 }
 
-RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream& log) {
-    RunResult result;
+namespace {
+
+// Which element columns a run calculates: every one when null.
+using ColumnChoice = std::array<bool, kMaxColumns>;
+
+// The run up to its totals: the energy scale, depth profiles, incident
+// pass, and the passes and spectra of the chosen present columns.
+void run_columns(EngineState& state, const PhysicsData& data, std::ostream& log,
+                 const ColumnChoice* chosen, RunResult& result) {
     build_run_energy_scale(state, log);
     result.mode = state.options.mode;
     result.boundary_energy_eV.assign(state.energy_scale.boundary_energy_eV.begin(),
@@ -92,10 +105,37 @@ RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream
     state.spectra.layer.create_layers(state.slabs.layer_count);
     for (int j = 0; j < kMaxColumns; ++j) {
         if (is_empty_column(state.columns[j])) continue;
+        if (chosen != nullptr && !(*chosen)[static_cast<std::size_t>(j)]) continue;
         ColumnSpectra& column = result.columns.emplace_back();
         calculate_column(state, j, energy_loss, slab_pass, column);
         collect_column_spectra(state, j, column);
     }
+}
+
+// One group of columns run on a state of its own; a failure is kept for
+// the caller.
+struct ColumnGroupRun {
+    std::unique_ptr<EngineState> state;
+    RunResult result;
+    bool failed = false;
+};
+
+void run_column_group(const RunInput& input, const PhysicsData& data, const ColumnChoice& chosen,
+                      ColumnGroupRun& run) {
+    try {
+        std::ostringstream log;  // not kept: the groups' lines would interleave
+        run.state = prepare_run(input, data, log);
+        run_columns(*run.state, data, log, &chosen, run.result);
+    } catch (...) {
+        run.failed = true;
+    }
+}
+
+}  // namespace
+
+RunResult run_prepared(EngineState& state, const PhysicsData& data, std::ostream& log) {
+    RunResult result;
+    run_columns(state, data, log, nullptr, result);
     collect_totals(state, result);
     return result;
 }
@@ -122,6 +162,67 @@ RunResult simulate(const RunInput& input, const PhysicsData& data, std::ostream*
         teed.flush();
         throw SimulationError(stop, captured.str());
     }
+}
+
+RunResult simulate_column_groups(const RunInput& input, const PhysicsData& data,
+                                 const std::vector<std::vector<int>>& groups) {
+    ColumnChoice covered{};
+    std::vector<ColumnChoice> chosen(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const int j : groups[g]) {
+            const bool present =
+                j >= 0 && j < kMaxColumns && input.columns[static_cast<std::size_t>(j)];
+            if (!present || covered[static_cast<std::size_t>(j)]) {
+                throw std::invalid_argument("simulate_column_groups: column " + std::to_string(j) +
+                                            " is not a present column or is in two groups");
+            }
+            covered[static_cast<std::size_t>(j)] = true;
+            chosen[g][static_cast<std::size_t>(j)] = true;
+        }
+    }
+    for (int j = 0; j < kMaxColumns; ++j) {
+        if (input.columns[static_cast<std::size_t>(j)] && !covered[static_cast<std::size_t>(j)]) {
+            throw std::invalid_argument("simulate_column_groups: column " + std::to_string(j) +
+                                        " is in no group");
+        }
+    }
+    if (groups.size() < 2) {
+        RunResult result = simulate(input, data);
+        result.log.clear();
+        return result;
+    }
+
+    std::vector<ColumnGroupRun> runs(groups.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t g = 1; g < groups.size(); ++g) {
+            threads.emplace_back([&, g] { run_column_group(input, data, chosen[g], runs[g]); });
+        }
+        run_column_group(input, data, chosen[0], runs[0]);
+    }
+    // A run that stops stops the same way whole: simulate() gives the stop
+    // with its log.
+    for (const ColumnGroupRun& run : runs) {
+        if (run.failed) return simulate(input, data);
+    }
+
+    // The element spectra of every group into the first group's state, and
+    // the totals (and pile-up) from them as one run makes them: the sum over
+    // the columns goes in column order whichever group made a column.
+    EngineState& state = *runs[0].state;
+    RunResult result = std::move(runs[0].result);
+    for (std::size_t g = 1; g < runs.size(); ++g) {
+        for (const int j : groups[g]) {
+            state.spectra.element[static_cast<std::size_t>(j)] =
+                std::move(runs[g].state->spectra.element[static_cast<std::size_t>(j)]);
+        }
+        for (ColumnSpectra& column : runs[g].result.columns) {
+            result.columns.push_back(std::move(column));
+        }
+    }
+    std::ranges::sort(result.columns, {}, &ColumnSpectra::column_index);
+    collect_totals(state, result);
+    return result;
 }
 
 }  // namespace sintrel

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/engine_stop.h"
@@ -35,6 +36,19 @@ private:
 // given, every log line also goes there as it is made.
 RunResult simulate(const RunInput& input, const PhysicsData& data,
                    std::ostream* live_log = nullptr);
+
+// simulate() with the element columns shared between threads: each group
+// of columns (0-based indices of present columns; together every present
+// column once) runs on a thread of its own, on a run state of its own, and
+// the results are put together in column order, so that every spectrum,
+// total and pile-up value is exactly simulate()'s. For a caller that waits
+// for one simulation while cores are idle (a fit trying a step); each group
+// repeats the run's preparation and incident pass. The run log is not kept
+// (empty). A run that stops throws as simulate() does. Throws
+// std::invalid_argument for groups that miss a present column, name one
+// twice or name an empty one.
+RunResult simulate_column_groups(const RunInput& input, const PhysicsData& data,
+                                 const std::vector<std::vector<int>>& groups);
 
 // The two halves of simulate, for the console program, which writes its
 // check and depth files between them. prepare_run makes the run state of an

@@ -47,10 +47,14 @@
 // Threads. Any number of simulate() calls may run at the same time on
 // different threads with one shared PhysicsData: its isotope and X-ray tables
 // are read from their files once, under a lock, on first use, and only read
-// afterwards; the stopping coefficients and spline tables are read from the
-// files by each simulation (read-only, no lock). A
-// RunInput may be shared between threads as well; a RunResult belongs to the
-// caller that received it. Nothing else in the engine is global.
+// afterwards; the parsed SRIM 2011 files, spline tables and sigma0
+// coefficients are kept for later simulations the same way (with the
+// stopping columns worked out from the SRIM 2011 files), and the other
+// stopping coefficients are read by each simulation. A RunInput may be
+// shared between threads as well; a RunResult belongs to the caller that
+// received it. Nothing else in the engine is global. A caller that waits for
+// one simulation with idle cores may share its element columns between
+// threads with simulate_column_groups() (the same spectra, no log).
 //
 // Errors. simulate() throws SimulationError (an EngineStop) for a run that
 // cannot go on: a missing or damaged data file, an input the physics cannot

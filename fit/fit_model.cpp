@@ -1,12 +1,15 @@
 #include "fit/fit_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/simulate.h"
 #include "engine/units_and_constants.h"
@@ -15,6 +18,33 @@
 
 namespace korvane::fit {
 namespace {
+
+// The present element columns of a run dealt into two groups of about equal
+// work, for the two cores: a column's walks reach down to the deepest slab
+// that holds it, so that depth is its weight; the heaviest goes first, each
+// to the lighter group. Fewer than two groups when there is one column.
+std::vector<std::vector<int>> TwoColumnGroups(const sintrel::RunInput& input) {
+    std::vector<std::pair<int, int>> weighted;  // depth weight, column
+    for (int j = 0; j < sintrel::kMaxColumns; ++j) {
+        if (!input.columns[static_cast<std::size_t>(j)]) continue;
+        int deepest = 0;
+        for (int k = 0; k < input.slabs.slab_count; ++k) {
+            if (input.slabs.slabs[k].composition[static_cast<std::size_t>(j)] != 0.0)
+                deepest = k + 1;
+        }
+        weighted.emplace_back(deepest, j);
+    }
+    if (weighted.size() < 2) return {};
+    std::ranges::sort(weighted, std::greater<>());
+    std::vector<std::vector<int>> groups(2);
+    std::array<long, 2> load{};
+    for (const auto& [weight, column] : weighted) {
+        const std::size_t lighter = load[0] <= load[1] ? 0 : 1;
+        groups[lighter].push_back(column);
+        load[lighter] += weight;
+    }
+    return groups;
+}
 
 using sintrel::kAtomsCm2Per1e15AtomsCm2;
 using sintrel::kEvPerKev;
@@ -362,12 +392,17 @@ sintrel::RunInput FitModel::RunInputFor(std::size_t spectrum,
 }
 
 FitModel::SimulatedHistogram FitModel::Simulate(std::size_t spectrum,
-                                                std::span<const double> values) const {
+                                                std::span<const double> values,
+                                                bool share_columns) const {
     sintrel::RunInput input = RunInputFor(spectrum, values);
     // A fit reads only the total: the layer-by-layer spectra (a tenth of a
     // simulation's time) are not made. The total does not depend on them.
     input.options.layer_by_layer = false;
-    const sintrel::RunResult result = sintrel::simulate(input, data_);
+    const std::vector<std::vector<int>> groups =
+        share_columns ? TwoColumnGroups(input) : std::vector<std::vector<int>>{};
+    const sintrel::RunResult result = groups.size() == 2
+                                          ? sintrel::simulate_column_groups(input, data_, groups)
+                                          : sintrel::simulate(input, data_);
     simulations_.fetch_add(1);
     SimulatedHistogram histogram;
     histogram.boundaries_eV = result.boundary_energy_eV;
@@ -449,8 +484,12 @@ std::vector<FitModel::SimulatedHistogram> FitModel::BaseHistograms(
         const std::lock_guard lock(cache_mutex_);
         if (const SimulationCache* cached = CachedLocked(values)) return cached->base;
     }
+    // The fit waits for these simulations (a trial step): each takes both
+    // cores.
     std::vector<SimulatedHistogram> base;
-    for (std::size_t s = 0; s < spectra_.size(); ++s) base.push_back(Simulate(s, values));
+    for (std::size_t s = 0; s < spectra_.size(); ++s) {
+        base.push_back(Simulate(s, values, /*share_columns=*/true));
+    }
     Remember(SimulationCache{{values.begin(), values.end()}, base, std::nullopt});
     return base;
 }

@@ -93,7 +93,11 @@ private:
     };
 
     bool ChangesSimulation(std::size_t parameter, std::size_t spectrum) const;
-    SimulatedHistogram Simulate(std::size_t spectrum, std::span<const double> values) const;
+    // With share_columns the simulation's element columns run on two
+    // threads (sintrel::simulate_column_groups; the same histogram), for a
+    // simulation the fit waits for alone.
+    SimulatedHistogram Simulate(std::size_t spectrum, std::span<const double> values,
+                                bool share_columns = false) const;
     std::vector<double> CountsAt(std::size_t spectrum, const SimulatedHistogram& histogram,
                                  std::span<const double> values,
                                  std::span<const std::size_t> points) const;

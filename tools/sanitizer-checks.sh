@@ -29,5 +29,6 @@ cmake --build "$asan_dir" -j "$jobs"
     ctest --output-on-failure -j "$jobs")
 
 # The concurrent simulations (several runs on threads sharing one set of
-# physics data) under ThreadSanitizer.
-make tsan TSAN_DIR="$tsan_dir" JOBS="$jobs" TSAN_FILTER='Simulate.Concurrent*'
+# physics data, and one run's element columns shared between threads) under
+# ThreadSanitizer.
+make tsan TSAN_DIR="$tsan_dir" JOBS="$jobs" TSAN_FILTER='Simulate.Concurrent*:Simulate.ColumnGroups*'

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -243,6 +244,43 @@ TEST(Simulate, ConcurrentRunsEqualTheSameRunsOneAfterAnother) {
     for (std::size_t k = 0; k < concurrent.size(); ++k) {
         expect_identical(concurrent[k], sequential[k % inputs.size()],
                          kCases[k % inputs.size()].folder);
+    }
+}
+
+// Columns shared between threads: every case, its present columns dealt
+// into two groups and into one group per column, gives the whole run's
+// spectra, totals and pile-up bit for bit (the log is not kept). Groups
+// that miss a column, repeat one or name an empty one are refused.
+TEST(Simulate, ColumnGroupsOnThreadsGiveTheWholeRunsSpectra) {
+    const PhysicsData data = shipped_data();
+    int split_runs = 0;
+    for (const CaseInput& c : kCases) {
+        const RunInput input = read_case(c);
+        RunResult whole = simulate(input, data);
+        whole.log.clear();
+        std::vector<int> present;
+        for (int j = 0; j < kMaxColumns; ++j) {
+            if (input.columns[static_cast<std::size_t>(j)]) present.push_back(j);
+        }
+        std::vector<std::vector<int>> two_groups(2);
+        std::vector<std::vector<int>> one_each;
+        for (std::size_t k = 0; k < present.size(); ++k) {
+            // The later columns first: a group's columns in any order.
+            two_groups[k % 2].insert(two_groups[k % 2].begin(), present[k]);
+            one_each.push_back({present[k]});
+        }
+        for (const auto& groups : {two_groups, one_each}) {
+            expect_identical(simulate_column_groups(input, data, groups), whole, c.folder);
+            if (groups.size() > 1 && !groups[1].empty()) ++split_runs;
+        }
+    }
+    EXPECT_GE(split_runs, 8);
+
+    const RunInput example = read_case(kCases[0]);  // Au in column 0, Si in column 1
+    const std::vector<std::vector<std::vector<int>>> refused = {
+        {{0}}, {{0, 1}, {1}}, {{0}, {1, 2}}, {{0, 1, 7}}, {{0}, {1}, {-1}}};
+    for (const auto& groups : refused) {
+        EXPECT_THROW(simulate_column_groups(example, data, groups), std::invalid_argument);
     }
 }
 
