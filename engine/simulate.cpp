@@ -203,7 +203,10 @@ RunResult simulate_column_groups(const RunInput& input, const PhysicsData& data,
     // A run that stops stops the same way whole: simulate() gives the stop
     // with its log.
     for (const ColumnGroupRun& run : runs) {
-        if (run.failed) return simulate(input, data);
+        if (!run.failed) continue;
+        RunResult whole = simulate(input, data);
+        whole.log.clear();
+        return whole;
     }
 
     // The element spectra of every group into the first group's state, and
