@@ -126,6 +126,21 @@ void register_benchmarks(const sintrel::PhysicsData& data,
                                      })
             ->Unit(benchmark::kMillisecond);
         if (!c.throughput) continue;
+        // One simulation at a time with its element columns shared between
+        // two threads: the time a caller waits for one simulation.
+        benchmark::RegisterBenchmark(
+            ("BM_SimulateColumnsShared/" + c.name).c_str(),
+            [&input, &data](benchmark::State& bench) {
+                const auto groups = sintrel::deal_columns_by_depth(input, 2);
+                for (auto _ : bench) {
+                    const sintrel::RunResult result =
+                        sintrel::simulate_column_groups(input, data, groups);
+                    benchmark::DoNotOptimize(result.total.values.data());
+                }
+                bench.SetItemsProcessed(bench.iterations());
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(
             ("BM_SimulateThroughput/" + c.name).c_str(),
             [&input, &data](benchmark::State& bench) { simulate_repeatedly(bench, input, data); })

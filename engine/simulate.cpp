@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/column_pass.h"
@@ -162,6 +164,31 @@ RunResult simulate(const RunInput& input, const PhysicsData& data, std::ostream*
         teed.flush();
         throw SimulationError(stop, captured.str());
     }
+}
+
+std::vector<std::vector<int>> deal_columns_by_depth(const RunInput& input, int group_count) {
+    std::vector<std::pair<int, int>> weighted;  // depth weight, column
+    for (int j = 0; j < kMaxColumns; ++j) {
+        if (!input.columns[static_cast<std::size_t>(j)]) continue;
+        int deepest = 0;
+        for (int k = 0; k < input.slabs.slab_count; ++k) {
+            if (input.slabs.slabs[k].composition[static_cast<std::size_t>(j)] != 0.0) {
+                deepest = k + 1;
+            }
+        }
+        weighted.emplace_back(deepest, j);
+    }
+    std::ranges::sort(weighted, std::greater<>());
+    std::vector<std::vector<int>> groups(static_cast<std::size_t>(std::max(group_count, 1)));
+    std::vector<long> load(groups.size(), 0);
+    for (const auto& [weight, column] : weighted) {
+        const auto lightest =
+            static_cast<std::size_t>(std::ranges::min_element(load) - load.begin());
+        groups[lightest].push_back(column);
+        load[lightest] += weight;
+    }
+    std::erase_if(groups, [](const std::vector<int>& group) { return group.empty(); });
+    return groups;
 }
 
 RunResult simulate_column_groups(const RunInput& input, const PhysicsData& data,

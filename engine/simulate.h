@@ -50,6 +50,13 @@ RunResult simulate(const RunInput& input, const PhysicsData& data,
 RunResult simulate_column_groups(const RunInput& input, const PhysicsData& data,
                                  const std::vector<std::vector<int>>& groups);
 
+// The present element columns of `input` dealt into `group_count` groups of
+// about equal work for simulate_column_groups: a column's exit walks reach
+// down to the deepest slab that holds it, so that depth is its weight; the
+// heaviest goes first, each to the lightest group. Groups that get no
+// column are left out (one column: one group).
+std::vector<std::vector<int>> deal_columns_by_depth(const RunInput& input, int group_count);
+
 // The two halves of simulate, for the console program, which writes its
 // check and depth files between them. prepare_run makes the run state of an
 // input: derived values, diffusion of the target, isotopes of the columns.

@@ -19,33 +19,6 @@
 namespace korvane::fit {
 namespace {
 
-// The present element columns of a run dealt into two groups of about equal
-// work, for the two cores: a column's walks reach down to the deepest slab
-// that holds it, so that depth is its weight; the heaviest goes first, each
-// to the lighter group. Fewer than two groups when there is one column.
-std::vector<std::vector<int>> TwoColumnGroups(const sintrel::RunInput& input) {
-    std::vector<std::pair<int, int>> weighted;  // depth weight, column
-    for (int j = 0; j < sintrel::kMaxColumns; ++j) {
-        if (!input.columns[static_cast<std::size_t>(j)]) continue;
-        int deepest = 0;
-        for (int k = 0; k < input.slabs.slab_count; ++k) {
-            if (input.slabs.slabs[k].composition[static_cast<std::size_t>(j)] != 0.0)
-                deepest = k + 1;
-        }
-        weighted.emplace_back(deepest, j);
-    }
-    if (weighted.size() < 2) return {};
-    std::ranges::sort(weighted, std::greater<>());
-    std::vector<std::vector<int>> groups(2);
-    std::array<long, 2> load{};
-    for (const auto& [weight, column] : weighted) {
-        const std::size_t lighter = load[0] <= load[1] ? 0 : 1;
-        groups[lighter].push_back(column);
-        load[lighter] += weight;
-    }
-    return groups;
-}
-
 using sintrel::kAtomsCm2Per1e15AtomsCm2;
 using sintrel::kEvPerKev;
 
@@ -399,7 +372,7 @@ FitModel::SimulatedHistogram FitModel::Simulate(std::size_t spectrum,
     // simulation's time) are not made. The total does not depend on them.
     input.options.layer_by_layer = false;
     const std::vector<std::vector<int>> groups =
-        share_columns ? TwoColumnGroups(input) : std::vector<std::vector<int>>{};
+        share_columns ? sintrel::deal_columns_by_depth(input, 2) : std::vector<std::vector<int>>{};
     const sintrel::RunResult result = groups.size() == 2
                                           ? sintrel::simulate_column_groups(input, data_, groups)
                                           : sintrel::simulate(input, data_);

@@ -248,7 +248,8 @@ TEST(Simulate, ConcurrentRunsEqualTheSameRunsOneAfterAnother) {
 }
 
 // Columns shared between threads: every case, its present columns dealt
-// into two groups and into one group per column, gives the whole run's
+// into two groups, into one group per column and by depth into two and
+// three groups, gives the whole run's
 // spectra, totals and pile-up bit for bit (the log is not kept). Groups
 // that miss a column, repeat one or name an empty one are refused.
 TEST(Simulate, ColumnGroupsOnThreadsGiveTheWholeRunsSpectra) {
@@ -269,7 +270,8 @@ TEST(Simulate, ColumnGroupsOnThreadsGiveTheWholeRunsSpectra) {
             two_groups[k % 2].insert(two_groups[k % 2].begin(), present[k]);
             one_each.push_back({present[k]});
         }
-        for (const auto& groups : {two_groups, one_each}) {
+        for (const auto& groups : {two_groups, one_each, deal_columns_by_depth(input, 2),
+                                   deal_columns_by_depth(input, 3)}) {
             expect_identical(simulate_column_groups(input, data, groups), whole, c.folder);
             if (groups.size() > 1 && !groups[1].empty()) ++split_runs;
         }
@@ -277,6 +279,10 @@ TEST(Simulate, ColumnGroupsOnThreadsGiveTheWholeRunsSpectra) {
     EXPECT_GE(split_runs, 8);
 
     const RunInput example = read_case(kCases[0]);  // Au in column 0, Si in column 1
+    // Silicon's walks reach the deepest slab: it goes first, gold beside it.
+    EXPECT_EQ(deal_columns_by_depth(example, 2), (std::vector<std::vector<int>>{{1}, {0}}));
+    EXPECT_EQ(deal_columns_by_depth(example, 5), (std::vector<std::vector<int>>{{1}, {0}}));
+    EXPECT_EQ(deal_columns_by_depth(example, 1), (std::vector<std::vector<int>>{{1, 0}}));
     const std::vector<std::vector<std::vector<int>>> refused = {
         {{0}}, {{0, 1}, {1}}, {{0}, {1, 2}}, {{0, 1, 7}}, {{0}, {1}, {-1}}};
     for (const auto& groups : refused) {
