@@ -43,16 +43,6 @@ std::string ten_fixed(const std::array<double, kMaxColumns>& values, int width, 
     return line;
 }
 
-// The mass row as the input file's: 0 for the natural isotopes ("*") and
-// for an empty column.
-std::array<double, kMaxColumns> mass_fields(const EngineState& state) {
-    std::array<double, kMaxColumns> values{};
-    for (int index = 0; index < kMaxColumns; ++index) {
-        values[index] = state.columns[index].chosen_mass_amu.value_or(0.0);
-    }
-    return values;
-}
-
 // "A8, 6(A2, A8)": the words separated by " ,".
 std::string option_line(const RunOptions& options) {
     std::string line = option_field(option_word(options.mode));
@@ -98,6 +88,14 @@ std::string described(double value, int width, int decimals, std::string_view te
 
 }  // namespace
 
+MassFields mass_fields_of(const EngineState& state) {
+    MassFields values{};
+    for (int index = 0; index < kMaxColumns; ++index) {
+        values[index] = state.columns[index].chosen_mass_amu.value_or(0.0);
+    }
+    return values;
+}
+
 void write_check_lines(const EngineState& state, std::ostream& out,
                        const MassFields* file_mass_fields) {
     const BeamSetup& beam = state.beam;
@@ -115,7 +113,7 @@ void write_check_lines(const EngineState& state, std::ostream& out,
         out << format_integer(static_cast<long long>(std::trunc(column.z)), 6) << ",";
     }
     out << "\n";
-    out << ten_fixed(file_mass_fields ? *file_mass_fields : mass_fields(state), 6, 3) << "\n";
+    out << ten_fixed(file_mass_fields ? *file_mass_fields : mass_fields_of(state), 6, 3) << "\n";
     out << free_line(kSlabRuler) << "\n";
     write_slabs(state.slabs, out);
 

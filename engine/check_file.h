@@ -12,6 +12,9 @@ namespace sintrel {
 // columns included: a run description keeps no mass for an empty column.
 using MassFields = std::array<double, kMaxColumns>;
 
+// The mass row of a run state's columns (0 for "*" and for an empty column).
+MassFields mass_fields_of(const EngineState& state);
+
 // Writes the record of what the input reader understood ("strag.chk"):
 // options, beam, columns, every slab, geometry and detector parameters. The
 // mass row is `file_mass_fields` when given, else the state's columns'

@@ -82,11 +82,7 @@ RunInput read_run_input(const RunContext& context, const RunFiles& files,
     const auto state = make_run_state();
     state->files = files;
     read_input(context, *state);
-    if (file_mass_fields) {
-        for (int j = 0; j < kMaxColumns; ++j) {
-            (*file_mass_fields)[j] = state->columns[j].chosen_mass_amu.value_or(0.0);
-        }
-    }
+    if (file_mass_fields) *file_mass_fields = mass_fields_of(*state);
     RunInput input = run_input_of(*state);
     input.evaluated_cross_sections = read_evaluated_cross_sections(context, files.input.trimmed());
     return input;

@@ -371,11 +371,10 @@ FitModel::SimulatedHistogram FitModel::Simulate(std::size_t spectrum,
     // A fit reads only the total: the layer-by-layer spectra (a tenth of a
     // simulation's time) are not made. The total does not depend on them.
     input.options.layer_by_layer = false;
-    const std::vector<std::vector<int>> groups =
-        share_columns ? sintrel::deal_columns_by_depth(input, 2) : std::vector<std::vector<int>>{};
-    const sintrel::RunResult result = groups.size() == 2
-                                          ? sintrel::simulate_column_groups(input, data_, groups)
-                                          : sintrel::simulate(input, data_);
+    const sintrel::RunResult result =
+        share_columns ? sintrel::simulate_column_groups(input, data_,
+                                                        sintrel::deal_columns_by_depth(input, 2))
+                      : sintrel::simulate(input, data_);
     simulations_.fetch_add(1);
     SimulatedHistogram histogram;
     histogram.boundaries_eV = result.boundary_energy_eV;

@@ -40,23 +40,21 @@ EngineStop missing_file(const std::string& name) {
 
 }  // namespace
 
-// Stopping columns worked out from one file: for an element, the energies
-// asked for and the stopping at each. Guarded by its own lock: runs on
+// Stopping columns worked out from one file (one ion): for an element, the
+// energies asked for and the stopping at each. Guarded by its own lock: runs on
 // several threads share the file.
 class Srim2011ColumnMemo {
 public:
     struct Column {
-        int z1 = 0;
         int z2 = 0;
         std::vector<double> energies_keV;
         std::vector<double> stopping;
     };
 
-    std::shared_ptr<const Column> find(int z1, int z2, std::span<const double> energies_keV) {
+    std::shared_ptr<const Column> find(int z2, std::span<const double> energies_keV) {
         const std::lock_guard lock(mutex_);
         for (const std::shared_ptr<const Column>& column : columns_) {
-            if (column->z1 == z1 && column->z2 == z2 &&
-                std::ranges::equal(column->energies_keV, energies_keV)) {
+            if (column->z2 == z2 && std::ranges::equal(column->energies_keV, energies_keV)) {
                 return column;
             }
         }
@@ -249,7 +247,7 @@ void srim2011_stopping_column(Srim2011Tables& tables, const DataFileLocator& fil
         file = tables.files[z1 - 1];
         // A kept column was worked out from these values at these energies
         // without a stop: every value is as stopping_srim2011 gives it.
-        if (const auto kept = file ? file->columns->find(z1, z2, energies_keV) : nullptr) {
+        if (const auto kept = file ? file->columns->find(z2, energies_keV) : nullptr) {
             std::ranges::copy(kept->stopping, column.begin());
             return;
         }
@@ -259,7 +257,6 @@ void srim2011_stopping_column(Srim2011Tables& tables, const DataFileLocator& fil
     }
     if (!file) return;
     auto worked_out = std::make_shared<Srim2011ColumnMemo::Column>();
-    worked_out->z1 = z1;
     worked_out->z2 = z2;
     worked_out->energies_keV.assign(energies_keV.begin(), energies_keV.end());
     worked_out->stopping.assign(column.begin(),
