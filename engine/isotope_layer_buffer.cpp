@@ -24,11 +24,15 @@ void add_slab_to_isotope_layer_buffer(SpectrumStore& spectra) {
     if (first > last) return;
     const auto buffer = spectra.isotope_layer.first(static_cast<std::size_t>(last) + 1);
     const auto contribution = spectra.slab_contribution.first(static_cast<std::size_t>(last) + 1);
+    // The sum in a local: the compiler cannot tell that the buffer does not
+    // hold it. Added in channel order, as before.
+    double sum = spectra.isotope_layer_sum;
     for (int channel = first; channel <= last; ++channel) {
         const double counts = contribution[channel];
         buffer[channel] += counts;
-        spectra.isotope_layer_sum += counts;
+        sum += counts;
     }
+    spectra.isotope_layer_sum = sum;
 }
 
 bool is_first_slab_of_layer(const SlabTable& table, int slab_index) {

@@ -48,6 +48,18 @@ inline bool in_tabulated_range(const BraggStoppingTable& bragg, const StoppingSt
     return bragg.built && energy_keV >= state.table.cutoff_keV && energy_keV <= state.table.top_keV;
 }
 
+// One row of the Bragg table at energy_keV, which must lie in the table's
+// range (in_tabulated_range): linear in the row's values between the grid
+// energies, which are evenly spaced in ln E.
+inline double interpolate_bragg_row(const std::array<double, kStoppingGridIntervals + 1>& row,
+                                    const StoppingTable& table, double energy_keV) {
+    const double u = std::log(energy_keV * table.inverse_cutoff_per_keV) * table.index_scale;
+    const int i = static_cast<int>(u);
+    if (i >= kStoppingGridIntervals) return row[kStoppingGridIntervals];
+    const double f = u - i;
+    return (1.0 - f) * row[i] + f * row[i + 1];
+}
+
 // slab_stopping with the fractions of slab `slab_index` (0-based): the
 // answer outside the table.
 double direct_slab_stopping(StoppingState& state, const StoppingSetup& setup,
@@ -66,13 +78,8 @@ inline double tabulated_slab_stopping(const BraggStoppingTable& bragg, StoppingS
     if (!in_tabulated_range(bragg, state, energy_keV)) [[unlikely]] {
         return direct_slab_stopping(state, setup, columns, slabs, slab_index, energy_keV);
     }
-    const StoppingTable& table = state.table;
-    const auto& sum = bragg.sums[bragg.composition_of_slab[slab_index]];
-    const double u = std::log(energy_keV * table.inverse_cutoff_per_keV) * table.index_scale;
-    const int i = static_cast<int>(u);
-    if (i >= kStoppingGridIntervals) return sum[kStoppingGridIntervals];
-    const double f = u - i;
-    return (1.0 - f) * sum[i] + f * sum[i + 1];
+    return interpolate_bragg_row(bragg.sums[bragg.composition_of_slab[slab_index]], state.table,
+                                 energy_keV);
 }
 
 }  // namespace sintrel

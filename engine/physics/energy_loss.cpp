@@ -332,6 +332,68 @@ bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step
     return true;
 }
 
+// A block of MEAN walks that scattered in the same run with the same number
+// of steps left in it (all but the first few slabs of a run) crosses every
+// run above in the same steps: the walks advance together, step by step,
+// in a loop with the run's stopping row and each walk's loss per unit
+// stopping held for the whole run. Start-energy steps without outgoing
+// straggling or propagation only (the default RBS run). Each walk does the
+// arithmetic of take_mean_step; false, with the walks part-way, as soon as
+// a walk would step from outside the table or is cut off, or when the walks
+// are not such a block: the caller then walks them the general way.
+bool walk_mean_block_together(const WalkSetup& setup, std::span<ExitWalk, kSideBySideWalks> walks) {
+    const EnergyLossRun& run = setup.run;
+    const ExitWalk& first = walks[0];
+    for (const ExitWalk& walk : walks) {
+        if (walk.state != WalkState::walking || walk.run != first.run ||
+            walk.steps_left != first.steps_left) {
+            return false;
+        }
+    }
+    const StoppingTable& table = run.stopping.table;
+    const BraggStoppingTable& bragg = run.bragg_stopping;
+    const double cutoff_eV = run.cutoff_keV * kEvPerKev;
+    const double loss_per_path = run.stopping_coefficient * kPer1e15AtomsCm2;
+    std::array<double, kSideBySideWalks> energy_eV;
+    for (std::size_t j = 0; j < walks.size(); ++j) energy_eV[j] = walks[j].ion.energy_eV;
+    for (;;) {
+        const auto& row = bragg.sums[bragg.composition_of_slab[first.slab - 1]];
+        std::array<double, kSideBySideWalks> loss_per_stopping;
+        for (std::size_t j = 0; j < walks.size(); ++j) {
+            loss_per_stopping[j] = loss_per_path * walks[j].step_atoms_cm2;
+        }
+        for (int step = 0; step < first.steps_left; ++step) {
+            for (std::size_t j = 0; j < walks.size(); ++j) {
+                const double energy_keV = energy_eV[j] * kKevPerEv;
+                if (!(energy_keV >= table.cutoff_keV && energy_keV <= table.top_keV)) return false;
+                energy_eV[j] -=
+                    loss_per_stopping[j] * interpolate_bragg_row(row, table, energy_keV);
+                if (energy_eV[j] <= cutoff_eV) return false;
+            }
+        }
+        const int r = first.run;
+        for (std::size_t j = 0; j < walks.size(); ++j) {
+            ExitWalk& walk = walks[j];
+            walk.ion.energy_eV = energy_eV[j];
+            walk.steps_left = 0;
+            if (r == 1) {
+                walk.state = WalkState::surfaced;
+                continue;
+            }
+            enter_run(setup, walk, r - 1);
+            if (walk.state != WalkState::walking) return false;
+        }
+        if (r == 1) return true;
+    }
+}
+
+// The block's walks from their start again.
+template <typename Start>
+std::span<ExitWalk> restarted(std::span<ExitWalk> block, Start start) {
+    for (ExitWalk& walk : block) walk = start(walk.m);
+    return block;
+}
+
 // Every boundary's walk but those `leave_out` names (asked for m = 1, 2, ...
 // in turn), in blocks of neighbouring walks walked side by side and then
 // handed to `finish` in boundary order; `finish` returning false ends the
@@ -339,9 +401,9 @@ bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step
 // table, where the model prints its range warnings, is walked boundary after
 // boundary instead, so that every line comes in the order of a walk-by-walk
 // pass. Returns the number of walks started.
-template <typename Start, typename Step, typename Finish, typename LeaveOut>
-int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish finish,
-                        LeaveOut leave_out) {
+template <typename Start, typename Step, typename WalkBlock, typename Finish, typename LeaveOut>
+int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, WalkBlock walk_block,
+                        Finish finish, LeaveOut leave_out) {
     const int n = run.slabs.slab_count;
     std::array<ExitWalk, kSideBySideWalks> walks;
     int started = 0;
@@ -354,7 +416,7 @@ int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, Finish
         }
         started += static_cast<int>(count);
         const std::span<ExitWalk> block(walks.data(), count);
-        if (walk_side_by_side(run, block, step)) {
+        if (walk_block(block) || walk_side_by_side(run, restarted(block, start), step)) {
             for (const ExitWalk& walk : block) {
                 if (!finish(walk)) return started;
             }
@@ -532,6 +594,7 @@ int emergent_exact(const EnergyLossRun& run, const IncidentPath& incident, const
         started = walk_every_boundary(
             run, [&setup](int m) { return start_exact_walk(setup, m); },
             [&setup](ExitWalk& walk) { take_exact_step<Cross>(setup, walk); },
+            [](std::span<ExitWalk>) { return false; },
             [&setup, &sets](const ExitWalk& walk) { return write_walk(setup, walk, sets); },
             [&selection](int m) { return selection.leaves_out(m); });
     });
@@ -545,12 +608,20 @@ int emergent_mean(const EnergyLossRun& run, const IncidentPath& incident, const 
     if (!start_emergent_pass(run, exit, sets, start)) return 0;
     const WalkSetup setup{run, &runs, start, incident, adds_outgoing_straggling_mean(run.mode)};
     WalkSelection selection(run, incident, start, spectrum_column);
+    const bool together = run.stepping == EnergyLossStepping::entrance &&
+                          !run.straggling_propagation && !setup.outgoing_straggling &&
+                          run.bragg_stopping.built;
     int started = 0;
     with_run_crossing(run, [&](auto crossing) {
         using Cross = decltype(crossing);
         started = walk_every_boundary(
             run, [&setup](int m) { return start_mean_walk(setup, m); },
             [&setup](ExitWalk& walk) { take_mean_step<Cross>(setup, walk); },
+            [&setup, together](std::span<ExitWalk> block) {
+                return together && block.size() == kSideBySideWalks &&
+                       walk_mean_block_together(setup, std::span<ExitWalk, kSideBySideWalks>(
+                                                           block.data(), kSideBySideWalks));
+            },
             [&setup, &sets](const ExitWalk& walk) {
                 if (write_walk(setup, walk, sets)) return true;
                 print_cutoff_warning(setup.run.log, walk.m);

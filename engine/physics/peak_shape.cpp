@@ -18,15 +18,6 @@ constexpr double kMillsRatioBelow = -5.0;
 
 }  // namespace
 
-double agaus_exponent(double x_ev, double sigma_ev, double asymmetry) {
-    const double side_sigma = x_ev <= 0.0 ? sigma_ev : asymmetry * sigma_ev;
-    if (side_sigma == 0.0) {
-        // A side of zero width holds nothing but its edge at the peak.
-        return x_ev == 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return x_ev * x_ev / (2.0 * side_sigma * side_sigma);
-}
-
 double agaus_peak_height(double sigma_ev, double asymmetry) {
     return 2.0 / ((1.0 + asymmetry) * std::sqrt(2.0 * kPi * sigma_ev * sigma_ev));
 }

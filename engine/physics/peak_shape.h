@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <limits>
 
 namespace sintrel {
 
@@ -14,7 +15,15 @@ inline constexpr double kFwhmPerSigma = 2.3548200450309493;
 // asymmetry x sigma below it. The exponent q(x) of exp(-q):
 // x^2 / (2 sigma^2) for x <= 0, x^2 / (2 s^2 sigma^2) for x > 0.
 // A side of zero width (zero asymmetry) gives an infinite exponent off the peak.
-double agaus_exponent(double x_ev, double sigma_ev, double asymmetry);
+// Inline: the slab pass asks for it at every channel boundary of every peak.
+inline double agaus_exponent(double x_ev, double sigma_ev, double asymmetry) {
+    const double side_sigma = x_ev <= 0.0 ? sigma_ev : asymmetry * sigma_ev;
+    if (side_sigma == 0.0) {
+        // A side of zero width holds nothing but its edge at the peak.
+        return x_ev == 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return x_ev * x_ev / (2.0 * side_sigma * side_sigma);
+}
 
 // Peak height 2 / ((1 + s) sqrt(2 pi sigma^2)) (per eV) that gives the
 // asymmetric Gaussian unit area.

@@ -194,33 +194,38 @@ void fill_zero_width_peak(const SlabPeakInputs& slab, double yield,
     if (channel_width_ev != 0.0) buffer[k] = std::copysign(yield, channel_width_ev);
 }
 
+// Channels of an AGAUS peak filled a block at a time: the exponents of the
+// block's boundaries first, then their exponentials, then the channels, so
+// that the exponentials of neighbouring boundaries are worked out side by
+// side. Neighbouring channels share a boundary, whose exponential is found
+// once.
+constexpr int kAgausChannelBlock = 64;
+
 void fill_agaus(const SlabPeakInputs& slab, double width_ev, double yield,
                 std::span<const double, kChannelBoundaryCount> boundaries_ev, ChannelRange range,
                 std::span<double, kChannelCount> buffer) {
     const double s = slab.asymmetry_factor;
     const double height_per_ev = agaus_peak_height(width_ev, s);
     const double ep = slab.emergent_energy_ev;
-    // Neighbouring channels share a boundary: the upper boundary's exponent
-    // and exponential of channel k are the lower one's of channel k + 1,
-    // computed once.
-    bool have_shared = false;
-    double shared_q = 0.0;    // the exponent q at boundary k, when have_shared
-    double shared_exp = 0.0;  // exp(-q) there
-    for (int k = range.first; k <= range.last; ++k) {
-        const double q_lower =
-            have_shared ? shared_q : agaus_exponent(ep - boundaries_ev[k], width_ev, s);
-        if (!(q_lower < kAgausExponentCut)) {
-            have_shared = false;
-            continue;
+    std::array<double, kAgausChannelBlock + 1> exponent;
+    std::array<double, kAgausChannelBlock + 1> exponential;
+    for (int block_first = range.first; block_first <= range.last;
+         block_first += kAgausChannelBlock) {
+        const int channels = std::min(kAgausChannelBlock, range.last - block_first + 1);
+        // Boundary block_first + b is the upper boundary of channel
+        // block_first + b - 1 and the lower one of channel block_first + b.
+        for (int b = 0; b <= channels; ++b) {
+            exponent[b] = agaus_exponent(ep - boundaries_ev[block_first + b], width_ev, s);
         }
-        const double exp_lower = have_shared ? shared_exp : std::exp(-q_lower);
-        const double q_upper = agaus_exponent(ep - boundaries_ev[k + 1], width_ev, s);
-        const double exp_upper = std::exp(-q_upper);
-        const double channel_width_ev = boundaries_ev[k] - boundaries_ev[k + 1];
-        buffer[k] = channel_width_ev * yield * 0.5 * (exp_lower + exp_upper) * height_per_ev;
-        shared_q = q_upper;
-        shared_exp = exp_upper;
-        have_shared = true;
+        for (int b = 0; b <= channels; ++b) exponential[b] = std::exp(-exponent[b]);
+        for (int c = 0; c < channels; ++c) {
+            // A lower boundary this far out leaves the channel empty.
+            if (!(exponent[c] < kAgausExponentCut)) continue;
+            const int k = block_first + c;
+            const double channel_width_ev = boundaries_ev[k] - boundaries_ev[k + 1];
+            buffer[k] = channel_width_ev * yield * 0.5 * (exponential[c] + exponential[c + 1]) *
+                        height_per_ev;
+        }
     }
 }
 

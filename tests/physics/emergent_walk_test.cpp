@@ -27,10 +27,11 @@ struct Surfaced {
 
 // The MEAN walk of boundary m written out plainly, one boundary at a time:
 // runs from the scattering run up to the surface, at most 20 steps a run,
-// outgoing Lindhard-Scharff straggling, the cut-off tested on entering each
-// run and after each step.
+// outgoing Lindhard-Scharff straggling (not in RBS mode), the cut-off tested
+// on entering each run and after each step.
 Surfaced walk_alone(const EnergyLossRun& run, const IncidentPath& in, const SlabRuns& runs,
                     const ExitGeometry& exit, int m) {
+    const bool outgoing_straggling = run.mode != SpectrometerMode::Rbs;
     const double k =
         kinematic_factor(run.beam.m1_amu, exit.isotope_mass_amu, exit.scattering_angle_rad);
     const double cos_out = std::cos(exit.emergent_angle_rad);
@@ -47,9 +48,11 @@ Surfaced walk_alone(const EnergyLossRun& run, const IncidentPath& in, const Slab
         const Slab& slab = run.slabs.slabs[last - 1];
         const double step = slab.thickness_atoms_cm2 * crossed / steps / cos_out;
         for (int i = 0; i < steps; ++i) {
-            out.variance_lindhard_scharff_eV2 +=
-                step * straggling_increment(run.straggling, slab.composition, out.energy_eV)
-                           .lindhard_scharff_eV2_cm2;
+            if (outgoing_straggling) {
+                out.variance_lindhard_scharff_eV2 +=
+                    step * straggling_increment(run.straggling, slab.composition, out.energy_eV)
+                               .lindhard_scharff_eV2_cm2;
+            }
             const double stopping = tabulated_slab_stopping(
                 run.bragg_stopping, run.stopping, run.stopping_setup, run.stopping_columns,
                 run.slabs, last - 1, out.energy_eV * 0.001);
@@ -63,9 +66,12 @@ Surfaced walk_alone(const EnergyLossRun& run, const IncidentPath& in, const Slab
 }
 
 // The EXACT walk of boundary m written out plainly: slab by slab up to the
-// surface, the cut-off tested before each slab only.
+// surface, the cut-off tested before each slab only, outgoing
+// Lindhard-Scharff straggling in MEIS and SORIS mode.
 Surfaced walk_alone_exact(const EnergyLossRun& run, const IncidentPath& in,
                           const ExitGeometry& exit, int m) {
+    const bool outgoing_straggling =
+        run.mode == SpectrometerMode::Meis || run.mode == SpectrometerMode::Soris;
     const double k =
         kinematic_factor(run.beam.m1_amu, exit.isotope_mass_amu, exit.scattering_angle_rad);
     const double cos_out = std::cos(exit.emergent_angle_rad);
@@ -76,9 +82,11 @@ Surfaced walk_alone_exact(const EnergyLossRun& run, const IncidentPath& in,
         }
         const Slab& slab = run.slabs.slabs[s - 1];
         const double path = slab.thickness_atoms_cm2 / cos_out;
-        out.variance_lindhard_scharff_eV2 +=
-            path * straggling_increment(run.straggling, slab.composition, out.energy_eV)
-                       .lindhard_scharff_eV2_cm2;
+        if (outgoing_straggling) {
+            out.variance_lindhard_scharff_eV2 +=
+                path * straggling_increment(run.straggling, slab.composition, out.energy_eV)
+                           .lindhard_scharff_eV2_cm2;
+        }
         const double stopping =
             tabulated_slab_stopping(run.bragg_stopping, run.stopping, run.stopping_setup,
                                     run.stopping_columns, run.slabs, s - 1, out.energy_eV * 0.001);
@@ -87,71 +95,84 @@ Surfaced walk_alone_exact(const EnergyLossRun& run, const IncidentPath& in,
     return out;
 }
 
-// Both passes advance several boundaries' walks side by side; each must
-// come out bit for bit as its walk alone, in targets whose slab count is
-// not a multiple of the walks taken together, with runs shorter and longer
-// than 20 slabs, with and without a cut-off part-way down. After the first
-// boundary that is cut off nothing deeper is written.
+// Both passes advance several boundaries' walks side by side (in RBS mode
+// MEAN walks of one run also step together through the runs above); each
+// must come out bit for bit as its walk alone, in targets whose slab count
+// is not a multiple of the walks taken together, with runs shorter and
+// longer than 20 slabs, with and without a cut-off part-way down (at the
+// stopping table's bottom, or above it, where the walks stay inside the
+// table as they are cut off; at 36 keV the first walk cut off belongs to a
+// block that steps together in RBS mode and falls to the cut-off in the top
+// run). After the first boundary that is cut off nothing deeper is written.
 TEST(EmergentPasses, EveryBoundaryAsItsWalkAlone) {
-    for (const bool exact : {false, true})
-        for (const double cutoff_keV : {1.0, 60.0}) {
-            SCOPED_TRACE(std::string(exact ? "EXACT" : "MEAN") + ", cut-off " +
-                         std::to_string(cutoff_keV) + " keV");
-            t::TestBeam beam{"MEIS", 1.0, t::kProton_amu, 100.0, 0.0, 55.0, cutoff_keV};
-            t::EnergyLossFixture target(beam);
-            target.column(0, 14.0);
-            target.column(1, 8.0);
-            target.column(2, 79.0);
-            target.slabs(2, 2.0, t::kSilicaSiO2);
-            target.slabs(30, 2.0, t::kOnlyFirst);
-            target.slabs(3, 0.5, kGoldInThirdColumn);
-            target.slabs(50, 30.0, t::kOnlyFirst);
-            EnergyLossRun run = target.prepare();
-            const IncidentPath& in = target.incident();
-            incident_pass(run, target.incident());
-            target.log.str("");
-            const SlabRuns& runs = target.state->physics.slab_runs;
-            const ExitGeometry exit{t::kSilicon28_amu, 55.0 * t::kDegree,
-                                    target.state->beam.scattering_angle_rad};
-            EmergentSets sets;
-            if (exact) {
-                emergent_exact(run, in, exit, sets);
-            } else {
-                emergent_mean(run, in, runs, exit, sets);
-            }
-
-            const int n = target.state->slabs.slab_count;
-            int first_cut = 0;
-            for (int m = 1; m <= n && first_cut == 0; ++m) {
-                const Surfaced alone =
-                    exact ? walk_alone_exact(run, in, exit, m) : walk_alone(run, in, runs, exit, m);
-                EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m],
-                          alone.variance_lindhard_scharff_eV2)
-                    << "boundary " << m;
-                if (alone.cut_off) {
-                    first_cut = m;
-                    EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << "boundary " << m;
-                    break;
+    struct Floors {
+        double table_keV;  // the cut-off the stopping table is built for
+        double cutoff_keV;
+    };
+    for (const char* mode : {"MEIS", "RBS"})
+        for (const bool exact : {false, true})
+            for (const Floors floors : {Floors{1.0, 1.0}, Floors{60.0, 60.0}, Floors{1.0, 36.0}}) {
+                const double cutoff_keV = floors.cutoff_keV;
+                SCOPED_TRACE(std::string(mode) + (exact ? " EXACT" : " MEAN") + ", table from " +
+                             std::to_string(floors.table_keV) + " keV, cut-off " +
+                             std::to_string(cutoff_keV) + " keV");
+                t::TestBeam beam{mode, 1.0, t::kProton_amu, 100.0, 0.0, 55.0, floors.table_keV};
+                t::EnergyLossFixture target(beam);
+                target.column(0, 14.0);
+                target.column(1, 8.0);
+                target.column(2, 79.0);
+                target.slabs(24, 2.0, t::kSilicaSiO2);
+                target.slabs(30, 2.0, t::kOnlyFirst);
+                target.slabs(3, 0.5, kGoldInThirdColumn);
+                target.slabs(50, 30.0, t::kOnlyFirst);
+                EnergyLossRun run = target.prepare();
+                run.cutoff_keV = cutoff_keV;
+                const IncidentPath& in = target.incident();
+                incident_pass(run, target.incident());
+                target.log.str("");
+                const SlabRuns& runs = target.state->physics.slab_runs;
+                const ExitGeometry exit{t::kSilicon28_amu, 55.0 * t::kDegree,
+                                        target.state->beam.scattering_angle_rad};
+                EmergentSets sets;
+                if (exact) {
+                    emergent_exact(run, in, exit, sets);
+                } else {
+                    emergent_mean(run, in, runs, exit, sets);
                 }
-                EXPECT_EQ(sets.surface_energy_eV[m], alone.energy_eV) << "boundary " << m;
-                EXPECT_GT(sets.half_energy_eV[m - 1], 0.0) << "slab " << m;
+
+                const int n = target.state->slabs.slab_count;
+                int first_cut = 0;
+                for (int m = 1; m <= n && first_cut == 0; ++m) {
+                    const Surfaced alone = exact ? walk_alone_exact(run, in, exit, m)
+                                                 : walk_alone(run, in, runs, exit, m);
+                    EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m],
+                              alone.variance_lindhard_scharff_eV2)
+                        << "boundary " << m;
+                    if (alone.cut_off) {
+                        first_cut = m;
+                        EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << "boundary " << m;
+                        break;
+                    }
+                    EXPECT_EQ(sets.surface_energy_eV[m], alone.energy_eV) << "boundary " << m;
+                    EXPECT_GT(sets.half_energy_eV[m - 1], 0.0) << "slab " << m;
+                }
+                if (cutoff_keV < 10.0) {
+                    EXPECT_EQ(first_cut, 0);
+                    EXPECT_EQ(target.log.str(), "");
+                    continue;
+                }
+                ASSERT_GT(first_cut, 3);
+                ASSERT_LT(first_cut, n);
+                for (int m = first_cut + 1; m <= n; ++m) {
+                    EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << m;
+                    EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m], 0.0) << m;
+                    EXPECT_EQ(sets.half_energy_eV[m - 1], 0.0) << m;
+                }
+                // MEAN names the boundary cut off; EXACT ends silently.
+                EXPECT_EQ(
+                    target.log.str(),
+                    exact ? "" : " Warning ECUT !!  Layer= " + std::to_string(first_cut) + "\n");
             }
-            if (cutoff_keV < 10.0) {
-                EXPECT_EQ(first_cut, 0);
-                EXPECT_EQ(target.log.str(), "");
-                continue;
-            }
-            ASSERT_GT(first_cut, 3);
-            ASSERT_LT(first_cut, n);
-            for (int m = first_cut + 1; m <= n; ++m) {
-                EXPECT_EQ(sets.surface_energy_eV[m], 0.0) << m;
-                EXPECT_EQ(sets.surface_variance_lindhard_scharff_eV2[m], 0.0) << m;
-                EXPECT_EQ(sets.half_energy_eV[m - 1], 0.0) << m;
-            }
-            // MEAN names the boundary cut off; EXACT ends silently.
-            EXPECT_EQ(target.log.str(),
-                      exact ? "" : " Warning ECUT !!  Layer= " + std::to_string(first_cut) + "\n");
-        }
 }
 
 // EXACT tests the cut-off before each slab only: a walk that falls below it
