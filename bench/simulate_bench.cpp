@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,10 +113,47 @@ void simulate_repeatedly(benchmark::State& bench, const sintrel::RunInput& input
     bench.SetItemsProcessed(bench.iterations());
 }
 
+// The calls of the C library's mathematics that no simulation can do
+// without while its results stay bit for bit the same: one logarithm per
+// exit-walk step (the energy's place in the stopping table) and one
+// exponential per channel boundary of every slab's peak. Each call on an
+// argument of its own, so that the calls may overlap as the walks' and the
+// peaks' calls do; items_per_second is calls per second, and a count of
+// calls times the time per call is the least time those calls take.
+template <double (*Function)(double)>
+void libm_calls(benchmark::State& bench, double first, double last) {
+    constexpr std::size_t kArguments = 4096;
+    std::vector<double> arguments(kArguments);
+    for (std::size_t i = 0; i < kArguments; ++i) {
+        arguments[i] = first + (last - first) * static_cast<double>(i) / (kArguments - 1);
+    }
+    for (auto _ : bench) {
+        double sum = 0.0;
+        for (const double x : arguments) sum += Function(x);
+        benchmark::DoNotOptimize(sum);
+    }
+    bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(kArguments));
+}
+
+double natural_log(double x) {
+    return std::log(x);
+}
+double exponential_of_minus(double q) {
+    return std::exp(-q);
+}
+
 // Reads every case and registers its benchmarks; the inputs are kept in
 // `inputs`, which outlives the benchmarks that refer to them.
 void register_benchmarks(const sintrel::PhysicsData& data,
                          std::vector<std::unique_ptr<sintrel::RunInput>>& inputs) {
+    // Stopping-table positions: energies over the table (keV / cut-off);
+    // peak exponents q of exp(-q) from the peak to its cut.
+    benchmark::RegisterBenchmark("BM_LibmCall/log", [](benchmark::State& bench) {
+        libm_calls<natural_log>(bench, 1.0, 2.0e4);
+    });
+    benchmark::RegisterBenchmark("BM_LibmCall/exp", [](benchmark::State& bench) {
+        libm_calls<exponential_of_minus>(bench, 0.0, 20.0);
+    });
     for (const BenchCase& c : kCases) {
         inputs.push_back(
             std::make_unique<sintrel::RunInput>(read_case(kSourceDir / c.folder, data.files())));
