@@ -338,10 +338,13 @@ bool walk_side_by_side(const EnergyLossRun& run, std::span<ExitWalk> walks, Step
 // in a loop with the run's stopping row and each walk's loss per unit
 // stopping held for the whole run. Start-energy steps without outgoing
 // straggling or propagation only (the default RBS run). Each walk does the
-// arithmetic of take_mean_step; false, with the walks part-way, as soon as
-// a walk would step from outside the table or is cut off, or when the walks
-// are not such a block: the caller then walks them the general way.
-bool walk_mean_block_together(const WalkSetup& setup, std::span<ExitWalk, kSideBySideWalks> walks) {
+// arithmetic of take_mean_step. True with the walks at their ends; false,
+// with `block` as it was, when the walks are not such a block or as soon as
+// a walk would step from outside the table or is cut off: the caller then
+// walks them the general way, which knows what to print and where to end.
+bool walk_mean_block_together(const WalkSetup& setup, std::span<ExitWalk, kSideBySideWalks> block) {
+    std::array<ExitWalk, kSideBySideWalks> walks;
+    std::ranges::copy(block, walks.begin());
     const EnergyLossRun& run = setup.run;
     const ExitWalk& first = walks[0];
     for (const ExitWalk& walk : walks) {
@@ -383,24 +386,21 @@ bool walk_mean_block_together(const WalkSetup& setup, std::span<ExitWalk, kSideB
             enter_run(setup, walk, r - 1);
             if (walk.state != WalkState::walking) return false;
         }
-        if (r == 1) return true;
+        if (r == 1) {
+            std::ranges::copy(walks, block.begin());
+            return true;
+        }
     }
-}
-
-// The block's walks from their start again.
-template <typename Start>
-std::span<ExitWalk> restarted(std::span<ExitWalk> block, Start start) {
-    for (ExitWalk& walk : block) walk = start(walk.m);
-    return block;
 }
 
 // Every boundary's walk but those `leave_out` names (asked for m = 1, 2, ...
 // in turn), in blocks of neighbouring walks walked side by side and then
 // handed to `finish` in boundary order; `finish` returning false ends the
-// pass. A block in which a step would take its stopping from outside the
-// table, where the model prints its range warnings, is walked boundary after
-// boundary instead, so that every line comes in the order of a walk-by-walk
-// pass. Returns the number of walks started.
+// pass. `walk_block` may walk a block to its end a faster way (true) or
+// leave it as it is (false). A block in which a step would take its stopping
+// from outside the table, where the model prints its range warnings, is
+// walked boundary after boundary instead, so that every line comes in the
+// order of a walk-by-walk pass. Returns the number of walks started.
 template <typename Start, typename Step, typename WalkBlock, typename Finish, typename LeaveOut>
 int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, WalkBlock walk_block,
                         Finish finish, LeaveOut leave_out) {
@@ -416,7 +416,7 @@ int walk_every_boundary(const EnergyLossRun& run, Start start, Step step, WalkBl
         }
         started += static_cast<int>(count);
         const std::span<ExitWalk> block(walks.data(), count);
-        if (walk_block(block) || walk_side_by_side(run, restarted(block, start), step)) {
+        if (walk_block(block) || walk_side_by_side(run, block, step)) {
             for (const ExitWalk& walk : block) {
                 if (!finish(walk)) return started;
             }
