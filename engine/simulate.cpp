@@ -79,7 +79,7 @@ std::unique_ptr<EngineState> prepare_run(const RunInput& input, const PhysicsDat
 
 namespace {
 
-// Which element columns a run calculates: every one when null.
+// Which element columns a run calculates (a null choice: every one).
 using ColumnChoice = std::array<bool, kMaxColumns>;
 
 // The run up to its totals: the energy scale, depth profiles, incident

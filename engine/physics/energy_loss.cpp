@@ -368,6 +368,8 @@ bool walk_mean_block_together(const WalkSetup& setup, std::span<ExitWalk, kSideB
         for (int step = 0; step < first.steps_left; ++step) {
             for (std::size_t j = 0; j < walks.size(); ++j) {
                 const double energy_keV = energy_eV[j] * kKevPerEv;
+                // in_tabulated_range and at_or_below_cutoff with what they
+                // read held in locals (the table is built: see the caller).
                 if (!(energy_keV >= table.cutoff_keV && energy_keV <= table.top_keV)) return false;
                 energy_eV[j] -=
                     loss_per_stopping[j] * interpolate_bragg_row(row, table, energy_keV);
